@@ -1,0 +1,40 @@
+# Language level, warnings, sanitizers and build speed.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+
+set(OVIX_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize takes them")
+option(OVIX_WERROR "Treat warnings as errors" OFF)
+
+# Unsigned char and uncontracted floats make a desktop build behave as the 64-bit ARM target does.
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -funsigned-char -ffp-contract=off
+                    -fno-semantic-interposition)
+# GCC 12 reports overlaps that cannot happen in plain std::string concatenation.
+add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+add_compile_definitions(_GLIBCXX_ASSERTIONS GLM_FORCE_CTOR_INIT GLM_FORCE_XYZW_ONLY)
+if(OVIX_WERROR)
+    add_compile_options(-Werror)
+endif()
+if(OVIX_SANITIZE)
+    add_compile_options(-fsanitize=${OVIX_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${OVIX_SANITIZE})
+endif()
+
+find_program(MOLD mold)
+if(MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+# Paths are hashed relative to the checkout, so that all checkouts on a machine share one cache.
+find_program(CCACHE ccache)
+if(CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <utility>
+
+namespace base {
+
+/// Runs an action when the scope ends, however it ends. The action must not throw.
+template <class Action>
+class [[nodiscard]] ScopeExit {
+public:
+    explicit ScopeExit(Action action) : _action(std::move(action)) {}
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+    ~ScopeExit() { _action(); }
+
+private:
+    Action _action;
+};
+
+}  // namespace base
