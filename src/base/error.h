@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace base {
 
@@ -49,8 +50,9 @@ decltype(auto) at(List&& list, long long index) {
     return list[static_cast<std::size_t>(index)];
 }
 
-/// The error's class, such as "base.FormatError".
-std::string errorTypeName(const std::exception& error);
+/// A C++ type's name with dots for its namespaces, such as "base.FormatError".
+std::string dottedName(const std::type_info& type);
+inline std::string errorTypeName(const std::exception& error) { return dottedName(typeid(error)); }
 
 /// The calling thread's stack, a frame a line, without the innermost `skip` frames.
 std::string callStackText(int skip = 0);

@@ -138,9 +138,8 @@ public:
     /// Declares an explicit conversion; `convert` takes a `const T&`.
     template <class Target, class Convert>
     TypeBuilder& convertsTo(Convert convert) {
-        _editor.addConversion({&typeOf<Target>, [convert](const Value& from) -> Value {
-                                   return Target(convert(from.as<T>()));
-                               }});
+        _editor.addConversion(
+            {&typeOf<Target>, [convert](const Value& from) -> Value { return Target(convert(from.as<T>())); }});
         return *this;
     }
 

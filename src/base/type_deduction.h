@@ -26,8 +26,8 @@ concept ObjectClass = std::derived_from<T, Object>;
 template <class T>
 concept SharedPointer = isInstanceOf<T, std::shared_ptr>;
 template <class T>
-concept SharedObject = SharedPointer<T> && ObjectClass<typename T::element_type> &&
-    !std::is_const_v<typename T::element_type>;
+concept SharedObject =
+    SharedPointer<T> && ObjectClass<typename T::element_type> && !std::is_const_v<typename T::element_type>;
 template <class T>
 concept EngineReference = requires {
     typename T::Referent;
@@ -63,7 +63,8 @@ void deduceLifetime(TypeOperations& ops) {
         ops.copyConstruct = [](void* memory, const void* from) { new (memory) T(as<T>(from)); };
         ops.moveConstruct = [](void* memory, void* from) { new (memory) T(std::move(as<T>(from))); };
     }
-    if constexpr (std::is_copy_assignable_v<T>) ops.assign = [](void* to, const void* from) { as<T>(to) = as<T>(from); };
+    if constexpr (std::is_copy_assignable_v<T>)
+        ops.assign = [](void* to, const void* from) { as<T>(to) = as<T>(from); };
     if constexpr (std::is_destructible_v<T>) ops.destroy = [](void* instance) { std::destroy_at(&as<T>(instance)); };
     // Containers claim `==` whatever they hold; they are compared item by item instead.
     if constexpr (std::same_as<T, std::string> || std::same_as<T, Bytes> || !requires { typename T::value_type; }) {

@@ -6,7 +6,9 @@ namespace support {
 
 base::Path sourceFolder() { return OVIX_SOURCE_DIR; }
 base::Path buildFolder() { return OVIX_BINARY_DIR; }
-base::Path loadableModule(std::string_view name) { return buildFolder() / "lib/loadable" / (std::string(name) + ".so"); }
+base::Path loadableModule(std::string_view name) {
+    return buildFolder() / "lib/loadable" / (std::string(name) + ".so");
+}
 
 TempFolder::TempFolder() {
     std::string name = std::filesystem::temp_directory_path() / "ovix-XXXXXX";

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ovix::extras {
+
+/// Makes the described classes of this library, and of those below it, known by name. Calling it again does nothing.
+void registerTypes();
+
+}  // namespace ovix::extras
