@@ -1,0 +1,89 @@
+#include "base/files.h"
+
+#include <algorithm>
+
+#include "base/digest.h"
+#include "base/format.h"
+#include "base/scope_exit.h"
+#include "base/stream.h"
+#include "base/text.h"
+
+namespace base {
+namespace {
+
+void check(const std::error_code& error, std::string_view action, const Path& path) {
+    if (error) throw IoError(format("Cannot {0} '{1}': {2}", action, path.string(), error.message()));
+}
+
+}  // namespace
+
+std::optional<Path> tryJoinInside(const Path& root, std::string_view name) {
+    const std::vector<std::string> components = split(name, "/\\");
+    if (components.front().empty() || std::ranges::count(components, "..") > 0 || name.find('\0') != name.npos)
+        return std::nullopt;
+    return root / name;
+}
+
+Path joinInside(const Path& root, std::string_view name) {
+    if (std::optional<Path> joined = tryJoinInside(root, name)) return *std::move(joined);
+    throw ArgumentError(format("'{0}' is not a name inside '{1}'", name, root.string()));
+}
+
+bool isFile(const Path& path) {
+    std::error_code ignored;
+    return is_regular_file(path, ignored);
+}
+
+bool isFolder(const Path& path) {
+    std::error_code ignored;
+    return is_directory(path, ignored);
+}
+
+Bytes readFile(const Path& path) {
+    FileStream file(path);
+    // The length is only a hint: the system's own files report 0, and any file may change meanwhile.
+    MemoryStream content;
+    content.reserve(file.length());
+    file.copyTo(content);
+    return content.take();
+}
+
+std::string readTextFile(const Path& path) { return std::string(withoutByteOrderMark(asText(readFile(path)))); }
+
+void createParentFolders(const Path& file) {
+    if (!file.has_parent_path()) return;
+    std::error_code error;
+    create_directories(file.parent_path(), error);
+    check(error, "create the folder of", file);
+}
+
+void writeFile(const Path& path, ByteSpan bytes) {
+    createParentFolders(path);
+    const Path draft = path.parent_path() / ("." + newGuid() + ".tmp");
+    std::error_code error;
+    const ScopeExit discardDraft([&] { remove(draft, error); });
+    try {
+        FileStream file(draft, FileMode::Create);
+        file.write(bytes);
+        file.sync();
+        file.close();
+    } catch (const IoError& cause) {
+        throw IoError(format("Cannot write '{0}': {1}", path.string(), cause.what()));
+    }
+    rename(draft, path, error);
+    check(error, "replace", path);
+}
+
+std::vector<std::string> listFiles(const Path& folder) {
+    std::vector<std::string> names;
+    if (!isFolder(folder)) return names;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error))
+        if (isFile(*entry)) names.push_back(entry->path().lexically_relative(folder).generic_string());
+    check(error, "list", folder);
+    std::ranges::sort(names);
+    return names;
+}
+
+}  // namespace base
