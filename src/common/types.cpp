@@ -1,14 +1,17 @@
 #include "common/types.h"
 
 #include "base/module.h"
+#include "common/core/types.h"
+#include "common/pool/types.h"
 #include "host/types.h"
 
 namespace ovix::common {
 
 void registerTypes() {
     host::registerTypes();
-    base::Module::once("common", []([[maybe_unused]] base::Module& module) {
-        // One line a folder.
+    base::Module::once("common", [](base::Module& module) {
+        registerCoreTypes(module);
+        registerPoolTypes(module);
     });
 }
 

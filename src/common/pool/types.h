@@ -1,0 +1,9 @@
+#pragma once
+
+#include "base/type_fwd.h"
+
+namespace ovix::common {
+
+void registerPoolTypes(base::Module& module);
+
+}  // namespace ovix::common
