@@ -56,6 +56,9 @@ struct View {
 
     explicit operator bool() const { return address != nullptr; }
 
+    /// Null unless the type is a Class.
+    Object* object() const;
+
     /// Unchecked: the caller has looked at `type`.
     template <class T>
     T& as() const {
@@ -122,7 +125,7 @@ struct Method {
     Value call(Object* self, std::span<const Value> arguments) const;
     Value call(Object* self = nullptr) const;
 
-    /// "Int32 add(Int32, Int32)"
+    /// "int32 add(int32, int32)"
     std::string toText() const;
 };
 
@@ -252,6 +255,7 @@ private:
     std::string _fullName;
     mutable std::atomic<const Module*> _module = nullptr;
     TypeOperations _operations;
+    bool _complete = false;
     bool _described = false;
     bool _abstract = false;
     bool _flags = false;

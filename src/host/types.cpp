@@ -1,1 +1,20 @@
 #include "host/types.h"
+
+#include "base/type_builder.h"
+#include "host/assets/asset.h"
+#include "host/math/types.h"
+#include "host/scene/behaviour.h"
+
+namespace host {
+namespace {
+
+void addTypes(base::Module& module) {
+    module.add<Object, SceneObject, Component, Transform, Behaviour, Asset, TextAsset>();
+    registerMathTypes(module);
+}
+
+}  // namespace
+
+void registerTypes() { base::Module::once("host", addTypes, base::Module::Origin::Engine); }
+
+}  // namespace host

@@ -12,7 +12,7 @@ namespace support {
 /// The fixture of every test that needs the host. A test that fails prints the log.
 class HostTest : public testing::Test, public Device {
 protected:
-    ~HostTest() override;
+    void TearDown() override;
 };
 
 inline base::Bytes hex(std::string_view digits) { return base::fromHex(digits); }

@@ -40,19 +40,23 @@ protected:
 private:
     friend class Behaviour;
     friend class SceneObject;
+    friend class World;
+
+    enum class Stage { Attached, Creating, Created };
 
     /// Runs whichever hooks bring the component in line with its own flag and its object's.
     void refresh();
     void destroyNow() override;
-    bool shouldRun() const;
+    /// Runs the closing hooks, once.
+    void retire();
 
     // For Behaviour, whose subclasses need not call their base's hooks.
     virtual void setLive(bool live) { _live = live; }
     virtual void leaveScene() {}
 
     SceneObject* _owner = nullptr;
+    Stage _stage = Stage::Attached;
     bool _enabled = true;
-    bool _created = false;
     bool _live = false;
     bool _dying = false;
 };

@@ -125,13 +125,14 @@ private:
             if (auto* fitting = dynamic_cast<T*>(component.get())) found.emplace_back(fitting);
     }
 
-    static Ref<SceneObject> make(std::string name, Scene scene);
     void attach(std::shared_ptr<Component> component);
     void detach(Component& component);
     /// Recomputes the activity of this subtree, then runs the hooks that follow from it.
     void refreshActivity();
     void propagateActivity(std::vector<Component*>& affected);
     void collectSubtree(std::vector<SceneObject*>& objects);
+    /// Runs the closing hooks of this subtree. False when there were none left to run.
+    bool retireSubtree();
     void destroyNow() override;
 
     std::vector<std::shared_ptr<Component>> _components;  ///< The transform first.

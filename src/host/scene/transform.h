@@ -65,11 +65,13 @@ public:
 
 private:
     friend class SceneObject;
+    friend class World;
 
     void afterLoad() override;
     void destroyNow() override;
     void attachTo(Transform* parent);
     void invalidate();
+    void setWorldScale(const Vec3& scale);
     bool accepts(bool finite, std::string_view what) const;
 
     Vec3 _localPosition;

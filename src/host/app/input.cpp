@@ -1,0 +1,10 @@
+#include "host/app/input.h"
+
+namespace host {
+
+Input& input() {
+    static Input instance;
+    return instance;
+}
+
+}  // namespace host

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace host {
+
+class Behaviour;
+
+/// The enabled behaviours in the order in which their frame hooks run. Internal to the host.
+///
+/// Leaving only blanks a slot, and joining waits for `admitNewcomers`, so hooks may enable, disable and destroy freely
+/// during a pass.
+class BehaviourSchedule {
+public:
+    enum class Hook { FixedUpdate, Update, LateUpdate, ImmediateGui };
+
+    static BehaviourSchedule& instance();
+
+    void add(Behaviour& behaviour);
+    void remove(Behaviour& behaviour);
+
+    /// Runs the first-frame hooks that are due, and lets their behaviours into the passes.
+    void admitNewcomers();
+    void run(Hook hook);
+
+private:
+    struct Slot {
+        int order = 0;
+        std::uint64_t sequence = 0;
+        Behaviour* behaviour = nullptr;
+
+        auto operator<=>(const Slot&) const = default;
+    };
+
+    static void renumber(std::vector<Slot>& slots, std::size_t from, bool waiting);
+    void runFirstFrameHooks();
+
+    std::vector<Slot> _running;
+    std::vector<Slot> _waiting;
+    std::uint64_t _lastSequence = 0;
+    bool _hasBlanks = false;
+};
+
+}  // namespace host
