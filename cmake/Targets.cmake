@@ -15,6 +15,7 @@ endfunction()
 
 ovix_precompile(product_pch ${OVIX_STANDARD_HEADERS})
 ovix_precompile(test_pch ${OVIX_STANDARD_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+target_link_libraries(test_pch PRIVATE GTest::gmock PkgConfig::httplib)
 target_compile_options(test_pch PRIVATE -O0)
 
 # A precompiled header only fits code built with the same flags, and programs would otherwise get -fPIE.

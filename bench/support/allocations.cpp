@@ -9,7 +9,7 @@ std::atomic<std::int64_t> allocations = 0;
 }
 
 // The array and non-throwing forms call this one.
-void* operator new(std::size_t size) {
+[[gnu::noinline]] void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size ? size : 1)) return memory;
     throw std::bad_alloc();

@@ -40,8 +40,8 @@ public:
         const auto reference = _results.find(figure.reference);
         const auto row = [&](std::string_view own, std::string_view other, std::string_view result,
                              std::string_view target, std::string_view verdict) {
-            fmt::print("| {:<68} | {:>10} | {:>10} | {:>12} | {:>7} | {:<7} |\n", figure.what, own, other, result, target,
-                       verdict);
+            fmt::print("| {:<68} | {:>10} | {:>10} | {:>12} | {:>7} | {:<7} |\n", figure.what, own, other, result,
+                       target, verdict);
         };
         if (measured == _results.end() || (!figure.reference.empty() && reference == _results.end()))
             return row("", "", "", "", "not run");
@@ -52,7 +52,8 @@ public:
                        own.allocations == 0 ? "met" : "MISSED");
         }
         const bool bySpeed = figure.kind == Figure::Kind::SpeedAtLeast;
-        const double ratio = bySpeed ? reference->second.seconds / own.seconds : own.seconds / reference->second.seconds;
+        const double ratio =
+            bySpeed ? reference->second.seconds / own.seconds : own.seconds / reference->second.seconds;
         row(timeText(own.seconds), timeText(reference->second.seconds),
             fmt::format("{:.2f}x {}", ratio, bySpeed ? "speed" : "time"),
             fmt::format("{} {}", bySpeed ? ">=" : "<=", figure.target),

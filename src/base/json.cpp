@@ -70,7 +70,9 @@ private:
     Json writeItems(View container) {
         const TypeOperations& ops = container.type->operations();
         const std::size_t count = ops.count(container.address);
-        const auto item = [&](std::size_t i) { return write({container.type->element(), ops.item(container.address, i)}); };
+        const auto item = [&](std::size_t i) {
+            return write({container.type->element(), ops.item(container.address, i)});
+        };
         if (container.type->kind() == TypeKind::Optional) return count ? item(0) : Json();
         Json json = ops.key ? Json::object() : Json::array();
         for (std::size_t i = 0; i < count; ++i) (ops.key ? json[ops.key(container.address, i)] : json[i]) = item(i);
@@ -163,7 +165,8 @@ private:
         if (json.is_string() && target.type->kind() == TypeKind::Enum)
             value = parseEnum(*target.type, text(json));
         else if (expect(json, json.is_number_integer(), "a whole number").is_number_unsigned())
-            value = ops.isSigned && json.get<std::int64_t>() < 0 ? std::nullopt : std::optional(json.get<std::int64_t>());
+            value =
+                ops.isSigned && json.get<std::int64_t>() < 0 ? std::nullopt : std::optional(json.get<std::int64_t>());
         else if (ops.isSigned || json.get<std::int64_t>() >= 0)
             value = json.get<std::int64_t>();
 
@@ -193,7 +196,8 @@ private:
 
     void readStoredForm(const Json& json, View target, const StoredForm& form) {
         Value stored = form.type().defaultValue();
-        if (stored.empty()) throw InvalidOperationError("The stored form of " + target.type->fullName() + " is no value");
+        if (stored.empty())
+            throw InvalidOperationError("The stored form of " + target.type->fullName() + " is no value");
         read(json, stored.view());
         form.load(target.address, stored);
     }
@@ -295,11 +299,15 @@ Json parseJson(std::string_view text) {
     }
 }
 
-std::string jsonText(const Json& json, int indent) { return json.dump(indent, ' ', false, Json::error_handler_t::replace); }
+std::string jsonText(const Json& json, int indent) {
+    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
 
 Json writeJson(View value, const JsonReferences& references) { return Writer(references).write(value); }
 
-void readJson(const Json& json, View target, const JsonReferences& references) { Reader(references).read(json, target); }
+void readJson(const Json& json, View target, const JsonReferences& references) {
+    Reader(references).read(json, target);
+}
 
 std::string toJson(View value, int indent) { return jsonText(writeJson(value), indent); }
 

@@ -45,7 +45,8 @@ Module& Module::once(std::string_view name, void (*fill)(Module&), Origin origin
 
 const Module* Module::find(std::string_view name) {
     const auto& modules = registry();
-    const auto found = std::find_if(modules.rbegin(), modules.rend(), [&](Module* each) { return each->_name == name; });
+    const auto found =
+        std::find_if(modules.rbegin(), modules.rend(), [&](Module* each) { return each->_name == name; });
     return found == modules.rend() ? nullptr : *found;
 }
 

@@ -169,8 +169,10 @@ private:
         if constexpr (!std::is_void_v<R>) method.result = &typeOf<std::remove_cvref_t<R>>;
         method.invoker = [call](Object* self, [[maybe_unused]] const Value* boxes) -> Value {
             auto arguments = [&]<std::size_t... index>(std::index_sequence<index...>) {
-                return std::tuple<std::remove_cvref_t<Args>...>{boxes[index].template as<std::remove_cvref_t<Args>>()...};
-            }(std::index_sequence_for<Args...>());
+                return std::tuple<std::remove_cvref_t<Args>...>{
+                    boxes[index].template as<std::remove_cvref_t<Args>>()...};
+            }
+            (std::index_sequence_for<Args...>());
             const auto run = [&](auto&... each) -> R { return call(self, each...); };
             if constexpr (std::is_void_v<R>) {
                 std::apply(run, arguments);

@@ -94,7 +94,9 @@ base::JsonReferences AssetFile::references() const {
     }};
 }
 
-void registerAssetFormat(std::string extension, AssetFormat format) { formats()[std::move(extension)] = std::move(format); }
+void registerAssetFormat(std::string extension, AssetFormat format) {
+    formats()[std::move(extension)] = std::move(format);
+}
 
 bool AssetSource::contains(std::string_view path) const { return locate(normalizedAssetPath(path)).has_value(); }
 
@@ -130,7 +132,8 @@ Ref<Object> AssetSource::load(std::string_view path, const base::Type* type) {
 }
 
 std::shared_ptr<Request<Ref<Object>>> AssetSource::loadAsync(std::string path, const base::Type* type) {
-    return deferToNextFrame([self = shared_from_this(), path = std::move(path), type] { return self->load(path, type); });
+    return deferToNextFrame(
+        [self = shared_from_this(), path = std::move(path), type] { return self->load(path, type); });
 }
 
 std::shared_ptr<Request<Objects>> AssetSource::loadWithSubAssetsAsync(std::string path, const base::Type* type) {

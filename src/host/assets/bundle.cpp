@@ -25,7 +25,8 @@ base::Bytes readRange(base::Stream& stream, std::int64_t offset, std::int64_t si
 
 }  // namespace
 
-Bundle::Bundle(std::shared_ptr<base::Stream> stream, std::string name) : _stream(std::move(stream)), _name(std::move(name)) {
+Bundle::Bundle(std::shared_ptr<base::Stream> stream, std::string name)
+    : _stream(std::move(stream)), _name(std::move(name)) {
     const base::Bytes headerBytes = readRange(base::deref(_stream, "stream"), 0, headerSize);
     base::ByteReader header(headerBytes);
     if (base::asText(header.take(magic.size())) != magic) throw base::FormatError("it is no bundle");
@@ -59,7 +60,8 @@ std::shared_ptr<Bundle> Bundle::open(base::Bytes bytes, std::string name) {
     return open(std::make_shared<base::MemoryStream>(std::move(bytes)), std::move(name));
 }
 
-std::shared_ptr<Request<std::shared_ptr<Bundle>>> Bundle::openAsync(std::shared_ptr<base::Stream> stream, std::string name) {
+std::shared_ptr<Request<std::shared_ptr<Bundle>>> Bundle::openAsync(std::shared_ptr<base::Stream> stream,
+                                                                    std::string name) {
     return deferToNextFrame([stream = std::move(stream), name = std::move(name)] { return open(stream, name); });
 }
 
@@ -102,7 +104,8 @@ base::Bytes Bundle::read(const std::string& storedPath) {
 }
 
 BundleWriter& BundleWriter::add(std::string path, base::Bytes bytes) {
-    if (path.size() > std::numeric_limits<std::uint16_t>::max()) throw base::ArgumentError("The path is too long: " + path);
+    if (path.size() > std::numeric_limits<std::uint16_t>::max())
+        throw base::ArgumentError("The path is too long: " + path);
     if (!_files.tryAdd(normalizedAssetPath(path), {path, std::move(bytes)}))
         throw base::ArgumentError("The bundle already has " + path);
     return *this;

@@ -62,7 +62,8 @@ void BehaviourSchedule::run(Hook hook) {
     const bool playing = application().isPlaying;
     for (const Slot& slot : _running) {
         Behaviour* const behaviour = slot.behaviour;
-        if (behaviour && (playing || behaviour->runsWhileEditing())) guarded([&] { (behaviour->*method)(); }, behaviour);
+        if (behaviour && (playing || behaviour->runsWhileEditing()))
+            guarded([&] { (behaviour->*method)(); }, behaviour);
     }
 }
 

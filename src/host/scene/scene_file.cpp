@@ -96,7 +96,8 @@ private:
 
     void readFields() {
         const base::JsonReferences references{.read = [this](const Json& json, const base::Type& wanted) {
-            return json.contains("$ref") ? resolve(textOf(json, "$ref"), wanted) : _file.references().read(json, wanted);
+            return json.contains("$ref") ? resolve(textOf(json, "$ref"), wanted)
+                                         : _file.references().read(json, wanted);
         }};
         for (const auto& [component, json] : _unread) {
             try {
@@ -110,7 +111,8 @@ private:
     /// The id of a scene object also serves for one of its components.
     std::shared_ptr<base::Object> resolve(const std::string& id, const base::Type& wanted) const {
         Ref<Object> found = _byId.contains(id) ? _byId.at(id) : nullptr;
-        if (const auto object = found.as<SceneObject>(); object && !wanted.isAssignableFrom(base::typeOf<SceneObject>()))
+        if (const auto object = found.as<SceneObject>();
+            object && !wanted.isAssignableFrom(base::typeOf<SceneObject>()))
             found = object->getComponent(wanted);
         if (!found) throw base::FormatError(base::format("no {0} has the id {1}", wanted.fullName(), id));
         return found->shared_from_this();

@@ -174,7 +174,8 @@ namespace {
 void deliverMessage(const std::string& objectName, const std::string& methodName, const base::Value& argument) {
     const Ref<SceneObject> object = SceneObject::find(objectName);
     bool taken = false;
-    for (const Ref<Component>& component : object ? object->getComponents<Component>() : std::vector<Ref<Component>>()) {
+    for (const Ref<Component>& component :
+         object ? object->getComponents<Component>() : std::vector<Ref<Component>>()) {
         const base::Type* type = component ? component->findDynamicType() : nullptr;
         const base::Method* method = type ? type->findMethod(methodName) : nullptr;
         if (!method) continue;

@@ -52,7 +52,8 @@ void World::unload(Scene scene) {
     // First, so that what the dying objects create has somewhere to go.
     if (scene == activeScene) {
         const std::vector<Scene> all = scenes();
-        const auto heir = std::ranges::find_if(all, [&](Scene each) { return each != scene && each != persistentScene(); });
+        const auto heir =
+            std::ranges::find_if(all, [&](Scene each) { return each != scene && each != persistentScene(); });
         activeScene = heir != all.end() ? *heir : addScene("");
     }
     for (const Ref<SceneObject>& root : scene.roots())
