@@ -2,6 +2,7 @@
 
 #include "base/module.h"
 #include "common/core/types.h"
+#include "common/ids/types.h"
 #include "common/pool/types.h"
 #include "host/types.h"
 

@@ -42,7 +42,8 @@ private:
 };
 
 /// Has the last word on a server's certificate, given the verdict of the standard validation; it is called on the
-/// transfer's thread, for web requests and HTTP clients alike. Without one the standard verdict holds.
+/// transfer's thread, for web requests and HTTP clients alike. Without one the standard verdict holds. A
+/// certificate made out to another host is refused whatever the hook says.
 using CertificateHook = std::function<bool(bool standardVerdict)>;
 void setCertificateHook(CertificateHook hook);
 
