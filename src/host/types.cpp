@@ -3,6 +3,7 @@
 #include "base/type_builder.h"
 #include "host/assets/asset.h"
 #include "host/math/types.h"
+#include "host/physics/types.h"
 #include "host/scene/behaviour.h"
 
 namespace host {
@@ -11,6 +12,7 @@ namespace {
 void addTypes(base::Module& module) {
     module.add<Object, SceneObject, Component, Transform, Behaviour, Asset, TextAsset>();
     registerMathTypes(module);
+    physics::registerPhysicsTypes(module);
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 #include "render/types.h"
 
 #include "base/module.h"
+#include "render/pipeline/types.h"
 #include "resource/types.h"
 
 namespace ovix::render {
 
 void registerTypes() {
     resource::registerTypes();
-    base::Module::once("render", []([[maybe_unused]] base::Module& module) {
+    base::Module::once("render", [](base::Module& module) {
         // One line a folder.
+        registerPipelineTypes(module);
     });
 }
 
