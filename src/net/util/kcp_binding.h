@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/bytes.h"
+
+namespace Network {
+
+/// The binding of the library "kcp": a bare conversation behind a handle, for game code that brings its own socket and
+/// clock. One thread at a time for each handle. A null handle throws Error, a range outside its array OutOfRangeError.
+struct Kcp {
+    struct Session;
+    using Handle = Session*;
+    /// Sends one datagram. It must not call back into the same session.
+    using KcpOutput = int (*)(const std::byte* buffer, int length, Handle kcp, void* user);
+
+    static Handle KcpCreate(std::uint32_t conv, void* user);
+    static void KcpRelease(Handle kcp);
+    static void KcpSetoutput(Handle kcp, KcpOutput output);
+    static std::uint32_t KcpGetconv(Handle kcp);
+
+    /// 0, or negative for a datagram that was dropped.
+    static int KcpInput(Handle kcp, base::ByteSpan data, int offset, int size);
+    /// The size of the message; -1 when there is none, -3 when it needs more than `len`.
+    static int KcpRecv(Handle kcp, std::span<std::byte> buffer, int len);
+    /// 0, or -2 for a message that is too large.
+    static int KcpSend(Handle kcp, base::ByteSpan buffer, int len);
+    /// -1 when there is no message.
+    static int KcpPeeksize(Handle kcp);
+    static int KcpWaitsnd(Handle kcp);
+
+    static void KcpUpdate(Handle kcp, std::uint32_t current);
+    /// When to update next.
+    static std::uint32_t KcpCheck(Handle kcp, std::uint32_t current);
+    static void KcpFlush(Handle kcp);
+
+    // These give 0, or -1 for a value that was refused.
+    static int KcpSetmtu(Handle kcp, int mtu);
+    static int KcpWndsize(Handle kcp, int sndwnd, int rcvwnd);
+    static int KcpNodelay(Handle kcp, int nodelay, int interval, int resend, int nc);
+    /// Only checks the handle.
+    static void KcpSetminrto(Handle kcp, int minrto);
+};
+
+}  // namespace Network
+
+namespace UNetwork {
+using KcpDll = Network::Kcp;
+}

@@ -1,0 +1,138 @@
+#include "host/kcp/conversation.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <random>
+
+namespace host::kcp {
+namespace {
+
+using base::Bytes;
+using base::fromHex;
+using testing::ElementsAre;
+
+/// Two conversations, 100 ms apart, whose clock and numbers are about to wrap around.
+struct Link {
+    explicit Link(unsigned lossPercent) : lossPercent(lossPercent) {}
+
+    Conversation::Output towards(Conversation* target) {
+        return [this, target](base::ByteSpan datagram) {
+            EXPECT_LE(datagram.size(), 1400u);
+            if (random() % 100 < lossPercent) return;
+            underWay.emplace(elapsed + (random() % 100 < 4 ? 160 : 100), std::pair(target, base::toBytes(datagram)));
+        };
+    }
+
+    void run(int milliseconds) {
+        for (const int end = elapsed + milliseconds; elapsed < end; elapsed += 10) {
+            for (Conversation* side : {&a, &b}) side->update(0xffff'ff00u + elapsed);
+            while (!underWay.empty() && underWay.begin()->first <= elapsed) {
+                const auto [target, datagram] = underWay.extract(underWay.begin()).mapped();
+                EXPECT_EQ(target->input(datagram), InputResult::Accepted);
+            }
+        }
+    }
+
+    unsigned lossPercent;
+    int elapsed = 0;
+    std::mt19937 random{7};
+    std::multimap<int, std::pair<Conversation*, Bytes>> underWay;
+    Conversation a{9, towards(&b), 0xffff'ffc0};
+    Conversation b{9, towards(&a), 0xffff'ffc0};
+};
+
+struct Kcp : testing::Test {
+    std::vector<Bytes> flush(std::uint32_t now) {
+        kcp.setTime(now);
+        kcp.flush();
+        return std::exchange(sent, {});
+    }
+
+    std::vector<Bytes> sent;
+    Conversation kcp{0x04030201, [this](base::ByteSpan datagram) { sent.push_back(base::toBytes(datagram)); }};
+};
+
+TEST_F(Kcp, EverythingCrossesALossyLinkOnceAndInOrder) {
+    for (const auto& [fast, stream] : {std::pair(1, false), {0, false}, {1, true}}) {
+        Link link(20);
+        for (Conversation* side : {&link.a, &link.b}) side->tune(fast, 10, 2 * fast, fast);
+        link.a.setStreamMode(stream);
+        std::vector<Bytes> messages, received;
+        Bytes all, allReceived;
+        for (int i = 0; i < 200; ++i) {
+            messages.emplace_back(i * 137 % 5000, std::byte(i));
+            base::append(all, messages.back());
+            ASSERT_TRUE(link.a.send(messages.back()));
+        }
+        while (link.a.waitingCount() > 0 && link.elapsed < 1'000'000) {
+            link.run(10);
+            for (Bytes message; link.b.receive(message); message.clear()) {
+                received.push_back(message);
+                base::append(allReceived, message);
+            }
+        }
+        EXPECT_TRUE(stream ? allReceived == all : received == messages) << "fast " << fast << " stream " << stream;
+    }
+}
+
+TEST_F(Kcp, SpeaksTheStandardWireFormat) {
+    kcp.tune(1, 10, 2, 1);
+    kcp.setMtu(26);
+    kcp.send(fromHex("aabbcc"));
+    EXPECT_THAT(flush(0x1122), ElementsAre(fromHex("01020304 51 01 8000 22110000 00000000 00000000 02000000 aabb"),
+                                           fromHex("01020304 51 00 8000 22110000 01000000 00000000 01000000 cc")));
+
+    // Data that acknowledges both segments on its way, then a window question.
+    kcp.input(
+        fromHex("01020304 51 00 2000 99000000 00000000 02000000 01000000 ee"
+                "01020304 53 00 2000 00000000 00000000 02000000 00000000"));
+    EXPECT_EQ(kcp.waitingCount(), 0u);
+    EXPECT_THAT(flush(0x1130), ElementsAre(fromHex("01020304 52 00 7f00 99000000 00000000 01000000 00000000"),
+                                           fromHex("01020304 54 00 7f00 00000000 00000000 01000000 00000000")));
+}
+
+TEST_F(Kcp, ResendsAnOvertakenSegmentBeforeItsTimeOut) {
+    kcp.tune(1, 10, 2, 1);
+    for (const char* message : {"00", "01", "02"}) kcp.send(fromHex(message));
+    flush(0);
+    kcp.input(fromHex("01020304 52 00 8000 00000000 01000000 00000000 00000000"));
+    EXPECT_THAT(flush(1), ElementsAre());
+    kcp.input(fromHex("01020304 52 00 8000 00000000 02000000 00000000 00000000"));
+    EXPECT_THAT(flush(2), ElementsAre(fromHex("01020304 51 00 8000 02000000 00000000 00000000 01000000 00")));
+}
+
+TEST_F(Kcp, AFullWindowHoldsTheSenderAndAProbeFindsItOpenAgain) {
+    Link link(0);
+    for (int i = 0; i < 200; ++i) link.a.send(fromHex("01"));
+    link.run(20'000);
+    EXPECT_EQ(link.a.waitingCount(), 200u - 128);
+
+    link.lossPercent = 100;  // The news of the open window is lost.
+    Bytes received;
+    while (link.b.receive(received)) {
+    }
+    link.run(500);
+    link.lossPercent = 0;
+    link.run(40'000);
+    EXPECT_EQ(link.a.waitingCount(), 0u);
+}
+
+TEST_F(Kcp, HostileDatagramsChangeNothing) {
+    kcp.send(fromHex("01"));
+    flush(0);
+    const std::pair<const char*, InputResult> cases[] = {
+        {"010203", InputResult::Truncated},
+        {"01020304 51 00 8000 00000000 00000000 01000000 ffffffff aa", InputResult::Truncated},
+        {"09020304 51 00 8000 00000000 00000000 01000000 01000000 aa", InputResult::Foreign},
+        {"01020304 55 00 8000 00000000 00000000 01000000 01000000 aa", InputResult::UnknownCommand},
+        {"01020304 51 00 8000 00000000 ffffff7f 09000000 01000000 aa", InputResult::Accepted},  // Beyond both windows.
+    };
+    for (const auto& [datagram, result] : cases) EXPECT_EQ(kcp.input(fromHex(datagram)), result) << datagram;
+    EXPECT_EQ(kcp.waitingCount(), 1u);
+    EXPECT_FALSE(kcp.peekSize());
+    EXPECT_THAT(flush(1), ElementsAre());
+}
+
+}  // namespace
+}  // namespace host::kcp
