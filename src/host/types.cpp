@@ -2,6 +2,7 @@
 
 #include "base/type_builder.h"
 #include "host/assets/asset.h"
+#include "host/gfx/types.h"
 #include "host/math/types.h"
 #include "host/physics/types.h"
 #include "host/scene/behaviour.h"
@@ -13,6 +14,7 @@ void addTypes(base::Module& module) {
     module.add<Object, SceneObject, Component, Transform, Behaviour, Asset, TextAsset>();
     registerMathTypes(module);
     physics::registerPhysicsTypes(module);
+    gfx::registerGfxTypes(module);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ public:
     int revision() const { return _revision; }
 
 protected:
+    DeviceAsset();
+
     void touch() { ++_revision; }
     void onDestroy() override;
 

@@ -41,6 +41,7 @@ public:
     void setBlock(const PropertyBlock& block) { _block = block; }
     void setBlock(const PropertyBlock& block, int slot);
 
+    bool isOnLayers(std::uint32_t mask) const { return mask >> sceneObject().layer() & 1; }
     /// Null when it has nothing to draw.
     virtual Mesh* drawnMesh() const { return nullptr; }
     /// In world space.

@@ -1,0 +1,93 @@
+#include "host/gfx/pipeline.h"
+
+#include "base/immortal.h"
+#include "base/type_builder.h"
+#include "host/app/frame_loop.h"
+#include "host/app/log.h"
+#include "host/gfx/command_queue.h"
+#include "host/gfx/frame.h"
+
+namespace host::gfx {
+namespace {
+
+struct Rendering {
+    Ref<PipelineAsset> asset;
+    std::shared_ptr<Pipeline> pipeline;
+    std::vector<Ref<Camera>> cameras;
+    int frameCount = 0;
+    bool inPipeline = false;
+    bool inFrameLoop = false;
+};
+
+Rendering& rendering() {
+    static base::Immortal<Rendering> state;
+    return *state;
+}
+
+void disposePipeline() {
+    if (const auto pipeline = std::exchange(rendering().pipeline, nullptr)) guarded([&] { pipeline->Dispose(true); });
+    commandQueue().run();
+}
+
+void renderFrame() {
+    std::vector<Ref<Camera>>& cameras = rendering().cameras;
+    cameras.assign(Camera::all().begin(), Camera::all().end());
+    std::ranges::sort(cameras, [](const Ref<Camera>& a, const Ref<Camera>& b) {
+        const auto byDepth = std::weak_order(a->depth, b->depth);
+        return byDepth != 0 ? byDepth < 0 : a.instanceId() < b.instanceId();
+    });
+    commandQueue().returnToScreen();
+    renderCameras(cameras);
+    commandQueue().returnToScreen();
+
+    for (Renderer* renderer : Renderer::all()) renderer->rememberPose();
+    targetPool().dropIdle();
+    ++rendering().frameCount;
+}
+
+void shutDown() {
+    setPipelineAsset(nullptr);
+    installDevice(nullptr);
+    frameLoop().rendering -= renderFrame;
+    rendering().inFrameLoop = false;
+}
+
+}  // namespace
+
+void PipelineAsset::describe(base::TypeBuilder<PipelineAsset>& type) { type.extends<Asset>().abstract(); }
+
+Ref<PipelineAsset> pipelineAsset() { return rendering().asset; }
+
+void setPipelineAsset(Ref<PipelineAsset> asset) {
+    disposePipeline();
+    rendering().asset = std::move(asset);
+    joinFrameLoop();
+}
+
+std::shared_ptr<Pipeline> currentPipeline() { return rendering().pipeline; }
+
+int renderedFrameCount() { return rendering().frameCount; }
+
+void joinFrameLoop() {
+    if (std::exchange(rendering().inFrameLoop, true)) return;
+    frameLoop().rendering += renderFrame;
+    frameLoop().shuttingDown += shutDown;
+}
+
+void renderCameras(std::span<const Ref<Camera>> cameras) {
+    Rendering& state = rendering();
+    if (state.inPipeline) return logError("A camera cannot be rendered from inside the pipeline");
+    if (!state.asset) return disposePipeline();
+
+    state.inPipeline = true;
+    guarded([&] {
+        if (!state.pipeline) state.pipeline = state.asset->CreatePipeline();
+        RenderContext context;
+        // The copy keeps it alive, should it replace the asset.
+        if (const std::shared_ptr<Pipeline> pipeline = state.pipeline) pipeline->Render(context, cameras);
+    });
+    state.inPipeline = false;
+    commandQueue().run();
+}
+
+}  // namespace host::gfx

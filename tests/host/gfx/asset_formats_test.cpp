@@ -1,0 +1,71 @@
+#include "host/assets/asset_folder.h"
+#include "host/gfx/shader_file.h"
+#include "support/gfx_test.h"
+
+namespace host::gfx {
+namespace {
+
+using namespace support;
+using namespace testing;
+
+using GfxAssets = GfxTest;
+
+TEST_F(GfxAssets, AMaterialFileFindsItsShaderAndDrivesItsState) {
+    base::writeFile(builtinFolder() / "shaders/common.glsl", "float shared;");
+    base::writeFile(builtinFolder() / "shaders/Game/Glass.shader", R"(@shader Game/Glass
+        @queue 3000
+        @property _Gloss 0.5
+        @property _Tint 1 1 1 1
+        @include shaders/common.glsl
+        @pass Forward
+        @blend sourceAlpha [_Target]
+        @colorMask rgb
+        @vertex
+        @fragment)");
+    base::writeFile(
+        builtinFolder() / "pane.material",
+        R"({"shader": "Game/Glass", "keywords": ["WET"], "values": {"_Target": 10, "_Tint": [1, 0, 0, 1]}})");
+    const auto material = builtinResources().load<Material>("pane");
+    immediate::drawQuad(material, 0, 0);
+
+    const RecordedCall call = calls().only();
+    EXPECT_EQ(material->queue(), 3000);
+    EXPECT_THAT(material->shader()->pass(0)->fragmentCode, HasSubstr("float shared;"));
+    EXPECT_EQ(call.tag, "Forward");
+    EXPECT_EQ(call.getFloat("_Gloss"), 0.5f);
+    EXPECT_EQ(call.getColor("_Tint"), colors::red);
+    EXPECT_TRUE(call.hasKeyword("WET"));
+    EXPECT_EQ(call.state.sourceBlend, BlendFactor::SourceAlpha);
+    EXPECT_EQ(call.state.targetBlend, BlendFactor::InverseSourceAlpha);
+    EXPECT_EQ(call.state.colorMask, 7);
+}
+
+TEST_F(GfxAssets, MalformedShadersAreRefusedWithTheirLine) {
+    for (const char* text : {"@shader A\n@cull off", "@pass\n@cull sideways", "@pass\n@blend one", "\n@what"})
+        EXPECT_THAT([&] { parseShader(text); }, ThrowsMessage<base::FormatError>(StartsWith("line 2"))) << text;
+    EXPECT_THROW(parseShader("@include self", [](auto) { return "@include self"; }), base::FormatError);
+}
+
+TEST_F(GfxAssets, MeshFilesGetNormalsAndAreChecked) {
+    base::writeFile(builtinFolder() / "good.mesh",
+                    R"({"positions": [[0,0,0], [0,0,2], [2,0,0]], "subMeshes": [[0,1,2]]})");
+    base::writeFile(builtinFolder() / "bad.mesh", R"({"positions": [[0,0,0]], "subMeshes": [[0,1,2]]})");
+    const auto mesh = builtinResources().load<Mesh>("good");
+    EXPECT_THAT(mesh->data().normals, Each(axis::up));
+    EXPECT_EQ(mesh->bounds().center, Vec3(1, 0, 1));
+    EXPECT_FALSE(builtinResources().load<Mesh>("bad"));
+    EXPECT_THAT(errors(), ElementsAre(HasSubstr("bad.mesh")));
+}
+
+TEST_F(GfxAssets, PrimitivesAreWoundTowardsTheirNormals) {
+    for (const Primitive shape : {Primitive::Quad, Primitive::Plane, Primitive::Cube, Primitive::Sphere}) {
+        const MeshData& authored = Mesh::primitive(shape)->data();
+        MeshData wound = authored;
+        wound.computeNormals();
+        const std::size_t middle = wound.normals.size() / 2;
+        EXPECT_THAT(wound.normals[middle], IsNear(authored.normals[middle], 0.05f));
+    }
+}
+
+}  // namespace
+}  // namespace host::gfx
