@@ -2,13 +2,15 @@
 
 #include "base/module.h"
 #include "common/types.h"
+#include "resource/core/types.h"
 
 namespace ovix::resource {
 
 void registerTypes() {
     common::registerTypes();
-    base::Module::once("resource", []([[maybe_unused]] base::Module& module) {
+    base::Module::once("resource", [](base::Module& module) {
         // One line a folder.
+        registerCoreTypes(module);
     });
 }
 

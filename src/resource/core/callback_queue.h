@@ -1,0 +1,63 @@
+#pragma once
+
+#include <algorithm>
+#include <list>
+#include <utility>
+
+#include "base/delegate.h"
+
+namespace ovix::resource {
+
+/// The callbacks that wait for something to complete. Each is taken out before it runs, so it runs once, and one that
+/// an earlier callback removes does not run. The owner must keep itself alive while they run.
+template <class... Args>
+class CallbackQueue {
+public:
+    using Callback = base::Delegate<void(Args...)>;
+
+    /// The rule of every `completed` event: at once, and unshielded, when it is over; otherwise in turn. An empty
+    /// callback is ignored.
+    void runOrAdd(bool completed, Callback callback, Args... arguments) {
+        if (!callback) return;
+        if (completed)
+            callback(arguments...);
+        else
+            _callbacks.push_back(std::move(callback));
+    }
+
+    /// Removes the first equal one.
+    void remove(const Callback& callback) {
+        if (const auto found = std::ranges::find(_callbacks, callback); found != _callbacks.end()) take(found);
+    }
+
+    void clear() { std::exchange(_callbacks, {}); }
+
+    /// An exception ends the run, and the callbacks after it stay.
+    void run(Args... arguments) {
+        while (!_callbacks.empty()) take(_callbacks.begin())(arguments...);
+    }
+
+    /// Hands what a callback throws to `report(const std::exception&)`, and goes on.
+    template <class Report>
+    void runShielded(Report report, Args... arguments) {
+        while (!_callbacks.empty()) {
+            try {
+                run(arguments...);
+            } catch (const std::exception& error) {
+                report(error);
+            }
+        }
+    }
+
+private:
+    /// The callback dies once the list is whole again, since what it owns may call back in.
+    Callback take(typename std::list<Callback>::iterator position) {
+        Callback taken = std::move(*position);
+        _callbacks.erase(position);
+        return taken;
+    }
+
+    std::list<Callback> _callbacks;
+};
+
+}  // namespace ovix::resource
