@@ -12,6 +12,7 @@ void registerTypes() {
     host::registerTypes();
     base::Module::once("common", [](base::Module& module) {
         registerCoreTypes(module);
+        registerIdsTypes(module);
         registerPoolTypes(module);
     });
 }

@@ -1,0 +1,117 @@
+#include "common/files/zip_util.h"
+
+#include "base/text.h"
+#include "common/files/file_util.h"
+#include "common/files/gzip.h"
+#include "common/files/zip_reader.h"
+#include "common/files/zip_writer.h"
+
+namespace ovix::common {
+namespace {
+
+constexpr std::int64_t archiveLimit = 20 * 1024 * 1024 - 1;
+
+class ByteCounter final : public base::Stream {
+public:
+    bool canWrite() const override { return true; }
+    void write(base::ByteSpan bytes) override { _count += std::ssize(bytes); }
+    std::int64_t length() const override { return _count; }
+
+private:
+    std::int64_t _count = 0;
+};
+
+/// How much an entry adds to an archive. The zip library writes nothing before it has all entries, so it cannot be
+/// asked.
+std::int64_t packedSize(const ZipInput& input) {
+    constexpr int gzipFraming = 18, entryHeader = 30;
+    ByteCounter counter;
+    GZipOutputStreamWithOutTime writer(counter);
+    base::FileStream(input.file).copyTo(writer);
+    writer.Finish();
+    return counter.length() - gzipFraming + entryHeader + std::ssize(input.entryName);
+}
+
+ZipReader openArchive(base::ByteSpan bytes) {
+    return ZipReader(std::make_shared<base::MemoryStream>(base::toBytes(bytes)));
+}
+
+void extract(const ZipReader& archive, std::size_t index, const base::Path& file) {
+    const std::unique_ptr<base::Stream> entry = archive.open(index);
+    base::FileStream target(file, base::FileMode::Create);
+    entry->copyTo(target);
+    target.close();
+}
+
+template <class Action>
+base::Bytes withPlainErrors(Action action) {
+    try {
+        return action();
+    } catch (const std::exception& error) {
+        throw base::Error(error.what());
+    }
+}
+
+}  // namespace
+
+void ZipUtil::ZipOneFile(const base::Path& file, const base::Path& ZipedFileName) {
+    writeZip(ZipedFileName, std::array{ZipInput{"data.bytes", file}});
+}
+
+int ZipUtil::ZipInstallBundle(const base::Path& folder, const std::string& ZipedFileName) {
+    if (!base::isFolder(folder)) throw base::FileNotFoundError("Cannot find " + folder.string());
+    std::vector<std::vector<ZipInput>> archives;
+    std::int64_t lastSize = 0;
+    for (const std::string& name : base::listFiles(folder)) {
+        if (!name.ends_with(".u")) continue;
+        if (archives.empty() || lastSize > archiveLimit) {
+            archives.emplace_back();
+            lastSize = 0;
+        }
+        archives.back().push_back({"/" + name, folder / name});
+        lastSize += packedSize(archives.back().back());
+    }
+    int count = 0;
+    for (const auto& inputs : archives) writeZip(ZipedFileName + std::to_string(count++) + ".bundle", inputs);
+    return count;
+}
+
+void ZipUtil::DecompressOneFile(base::ByteSpan sourceBytes, const base::Path& targetFile) {
+    const ZipReader archive = openArchive(sourceBytes);
+    if (archive.entryCount() == 0) throw base::FormatError("The zip archive is empty");
+    extract(archive, 0, targetFile);
+}
+
+void ZipUtil::Decompress(base::ByteSpan sourceBytes, const base::Path& targetPath) {
+    CFileUtil::CreateDirectory(targetPath);
+    const ZipReader archive = openArchive(sourceBytes);
+    for (std::size_t index = 0; index < archive.entryCount(); ++index) {
+        const std::string name(base::trimStart(archive.entryName(index), "/"));
+        if (name.empty()) continue;
+        const base::Path path = base::joinInside(targetPath, name);
+        base::createParentFolders(path);
+        if (path.has_filename()) extract(archive, index, path);
+    }
+}
+
+base::Bytes ZipUtil::Compress(base::ByteSpan data) {
+    return withPlainErrors([&] {
+        base::MemoryStream memory;
+        GZipOutputStreamWithOutTime writer(memory);
+        writer.write(data);
+        writer.Close();
+        return memory.take();
+    });
+}
+
+base::Bytes ZipUtil::Decompress(base::ByteSpan srouce) {
+    return withPlainErrors([&] { return gunzip(srouce); });
+}
+
+std::string ZipUtil::CompressString(std::string_view str) { return base::toBase64(Compress(base::asBytes(str))); }
+
+std::string ZipUtil::DecompressString(std::string_view str) {
+    return std::string(base::asText(Decompress(base::fromBase64(str))));
+}
+
+}  // namespace ovix::common

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ordered_map.h"
+
+namespace ovix::common {
+
+/// One element of a parsed XML tree. Attributes and children are in document order.
+struct XmlElement {
+    std::string tag;
+    base::OrderedMap<std::string, std::string> attributes;
+    std::vector<std::shared_ptr<const XmlElement>> children;
+    std::string text;  ///< Its own character data; empty when that is only white space.
+
+    /// The root of a UTF-8 document. Declared entities are never expanded or fetched. Throws FormatError.
+    static std::shared_ptr<const XmlElement> parse(std::string_view xml);
+};
+
+}  // namespace ovix::common

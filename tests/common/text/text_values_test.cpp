@@ -1,0 +1,115 @@
+#include <nlohmann/json.hpp>
+
+#include "common/text/color_converter.h"
+#include "common/text/xml_helper.h"
+#include "common/types.h"
+#include "host/fixed/fixed.h"
+#include "support/host_test.h"
+
+namespace ovix::common {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+enum class Plain { None, A, B };
+enum class Bits { A = 1, B = 2, C = 4 };
+
+void describe(base::TypeBuilder<Plain>& type) { OVIX_VALUES(type, Plain, None, A, B); }
+void describe(base::TypeBuilder<Bits>& type) {
+    OVIX_VALUES(type, Bits, A, B, C);
+    type.flags();
+}
+
+template <class T>
+void expectReads(std::initializer_list<std::pair<const char*, std::optional<T>>> cases) {
+    for (const auto& [text, value] : cases) EXPECT_TRUE(CUtil::GetValue<T>(text) == value) << text;
+}
+
+using TextValues = support::HostTest;
+
+TEST_F(TextValues, IntegersRoundToEvenAndKeepAllTheirDigits) {
+    expectReads<int>({{"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"", 0}, {" 1e3 ", 1000}});
+    expectReads<std::int64_t>({{"9007199254740993", 9007199254740993}, {"-9223372036854775808", INT64_MIN}});
+    expectReads<std::uint64_t>({{"18446744073709551615", UINT64_MAX}, {"-0.4", 0}});
+
+    for (const char* text : {"300", "255.5", "-1", "NaN", "1e99"})
+        EXPECT_THROW(CUtil::GetValue<std::uint8_t>(text), base::OverflowError) << text;
+    EXPECT_THROW(CUtil::GetValue<std::int64_t>("-9223372036854775809"), base::OverflowError);
+    EXPECT_THROW(CUtil::GetValue<std::uint64_t>("18446744073709551616"), base::OverflowError);
+    for (const char* text : {"abc", "-", " "}) EXPECT_THROW(CUtil::GetValue<int>(text), base::FormatError) << text;
+}
+
+TEST_F(TextValues, OtherTypesFollowTheirOwnRules) {
+    registerTypes();
+    expectReads<bool>({{" TRUE ", true}, {"1", true}, {"yes", false}});
+    expectReads<Plain>({{"B", Plain::B}, {"b", Plain::None}, {"1", Plain::A}, {"", Plain::None}});
+    expectReads<Bits>(
+        {{"3", Bits::C}, {"33", Bits::A}, {"32", Bits(INT_MIN)}, {"-1", Bits(-1)}, {"0", Bits()}, {"C", Bits()}});
+    expectReads<host::Vec3>({{"(1, 2, 3)", host::Vec3(1, 2, 3)}, {"1,2", std::nullopt}});
+    expectReads<host::Vec2>({{"1;2", std::nullopt}});
+    expectReads<host::Color>({{"#F00", host::colors::red}, {"F00", host::colors::clear}});
+    expectReads<std::vector<int>>({{"1,2;;3", std::vector{1, 2, 3}}, {"1, ,2", std::vector{1, 0, 2}}});
+    expectReads<host::Fixed>({{"0.5", host::fixed::half}, {"", host::Fixed()}});
+    expectReads<const base::Type*>({{"Game.ResId", &base::typeOf<Game::ResId>()}, {"Nothing", std::nullopt}});
+    EXPECT_THAT(errors(), IsEmpty());
+
+    EXPECT_FALSE(CUtil::GetValue<host::Vec4>("1,2,3,4"));
+    EXPECT_THAT(errors(), ElementsAre(testing::StartsWith("不支持的类型: ")));
+}
+
+TEST_F(TextValues, ValuesPrintAsTheyAreRead) {
+    for (const auto& [type, text] : {std::pair{&base::typeOf<host::Vec3>(), "(1.000, 2.500, -3.125)"},
+                                     {&base::typeOf<host::Vec2>(), "(1.00, 2.50)"},
+                                     {&base::typeOf<std::vector<host::Color>>(), "#FF0000FF,#00000080"},
+                                     {&base::typeOf<std::shared_ptr<Game::ResId>>(), "1,20,3005"},
+                                     {&base::typeOf<bool>(), "True"},
+                                     {nullptr, ""}})
+        EXPECT_EQ(CUtil::toValueString(CUtil::GetValue(text, type)), text);
+
+    EXPECT_EQ(base::jsonText(ColorConverter::WriteJson(host::colors::red)), R"("FF0000FF")");
+    EXPECT_EQ(ColorConverter::ReadJson("FF0000FF"), host::colors::red);
+    EXPECT_EQ(ColorConverter::ReadJson("#F00"), host::colors::clear);
+}
+
+TEST(Xml, AttributesAreLenientExceptForPairsAndTriples) {
+    const XmlHelper xml = XmlHelper::LoadXml(R"(<a z="1,,-2" empty="" v="1.5;x" pairs="1,2;3,4,5" kind="B"/>)");
+    EXPECT_THAT(xml.getAllAttrContent(), ElementsAre("1,,-2", "", "1.5;x", "1,2;3,4,5", "B"));
+    EXPECT_THAT(xml.AttributeInts("z"), ElementsAre(1, 0, -2));
+    EXPECT_THAT(xml.AttributeUints("z"), ElementsAre(1, 0, 0));
+    EXPECT_THAT(xml.AttributeInts("empty"), ElementsAre(0));
+    EXPECT_THAT(xml.AttributeInts("absent"), IsEmpty());
+    EXPECT_EQ(xml.AttributeVector3("v"), host::Vec3(1.5f, 0, 0));
+    EXPECT_EQ(xml.AttributeEnum<Plain>("kind"), Plain::B);
+    EXPECT_EQ(xml.AttributeResId("absent"), Game::ResId::Empty());
+    EXPECT_EQ(xml.AttributePair("pairs", ';', ',').at(1).ToString(), "3,4");
+    EXPECT_THROW(xml.AttributeTriple("pairs", ';', ','), base::Error);
+    EXPECT_THROW(xml.AttributePair("empty", ';', ','), base::Error);
+    EXPECT_FALSE(xml.ValueBool());
+    EXPECT_EQ(xml.ValueEnum<Plain>(), Plain::None);
+}
+
+TEST(Xml, ChildrenComeInDocumentOrderAndKeepTheirTree) {
+    constexpr std::string_view text = "<r><b>x &amp; <![CDATA[<y>]]></b><!-- c --><B/><b>2</b></r>";
+    std::vector<std::string> values;
+    for (const XmlHelper& child : XmlHelper::LoadXml(text).TraverseChildren("b")) values.push_back(child.Value());
+    EXPECT_THAT(values, ElementsAre("x & <y>", "2"));
+
+    const XmlHelper root = XmlHelper::LoadXml(text);
+    EXPECT_EQ(root.Children().at(1).Tag(), "B");
+    EXPECT_EQ(root.Children().size(), 3u);
+    EXPECT_EQ(root.FindChilds("b").at(1).ValueInt(), 2);
+    EXPECT_EQ(root.FindFirstChild("B")->Tag(), "B");
+    EXPECT_FALSE(root.FindFirstChild("c"));
+}
+
+TEST(Xml, MalformedTextsAreRefused) {
+    std::string opening, closing;
+    for (int i = 0; i < 50'000; ++i) opening += "<a>", closing += "</a>";
+    for (const std::string& text : std::vector<std::string>{"", "<a><b></a>", "<a x='1' x='2'/>", opening + closing})
+        EXPECT_THROW(XmlHelper::LoadXml(text), base::FormatError) << text.substr(0, 20);
+    EXPECT_THROW(XmlHelper().Tag(), base::NullReferenceError);
+}
+
+}  // namespace
+}  // namespace ovix::common
