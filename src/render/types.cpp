@@ -1,6 +1,7 @@
 #include "render/types.h"
 
 #include "base/module.h"
+#include "render/character/types.h"
 #include "render/pipeline/types.h"
 #include "resource/types.h"
 
@@ -11,6 +12,7 @@ void registerTypes() {
     base::Module::once("render", [](base::Module& module) {
         // One line a folder.
         registerPipelineTypes(module);
+        registerCharacterTypes(module);
     });
 }
 
