@@ -163,7 +163,6 @@ const Type& TypeEditor::intern(const std::type_info& cppType, void (*build)(Type
 void TypeEditor::setKind(TypeKind kind, LazyType element) {
     _type._kind = kind;
     _type._element = element;
-    if (std::string name = builtInName(_type); !name.empty()) setName(std::move(name));
 }
 
 void TypeEditor::setBase(const Type& base, void* (*toBase)(void*)) {
@@ -189,6 +188,7 @@ Method& TypeEditor::addMethod(Method method) {
 }
 
 void TypeEditor::inherit() {
+    if (std::string name = builtInName(_type); !name.empty()) setName(std::move(name));
     if (const Type* base = _type._base) {
         _type._allFields = base->_allFields;
         for (const std::any& marker : base->_markers.all()) _type._markers.add(marker);

@@ -1,0 +1,92 @@
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "extras/types.h"
+#include "graph/types.h"
+#include "host/app/application.h"
+#include "host/app/application_package.h"
+#include "host/app/frame_loop.h"
+#include "host/scene/scene.h"
+
+namespace {
+
+constexpr int exitUnusableInput = 2;
+constexpr int exitTimedOut = 124;
+constexpr int exitBySignal = 128;
+
+struct Options {
+    std::string package;
+    std::string data;
+    std::optional<int> frames;
+    std::optional<double> timeoutSeconds;
+    std::string network = "lan";
+};
+
+const std::map<std::string, host::Reachability> networks{{"lan", host::Reachability::LocalNetwork},
+                                                         {"carrier", host::Reachability::Carrier},
+                                                         {"none", host::Reachability::None}};
+
+std::atomic<int> receivedSignal = 0;
+
+void declare(CLI::App& app, Options& options) {
+    app.add_option("--package", options.package, "The application package's folder")->required();
+    app.add_option("--data", options.data, "The device's persistent storage")->required();
+    app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--timeout", options.timeoutSeconds, "Give up after this many seconds")->check(CLI::PositiveNumber);
+    app.add_option("--network", options.network, "How the device is connected")->check(CLI::IsMember(networks));
+}
+
+void start(const Options& options) {
+    ovix::extras::registerTypes();
+    ovix::graph::registerTypes();
+    host::application().reachability = networks.at(options.network);
+    host::loadScene(host::openApplicationPackage(options.package, options.data));
+}
+
+/// Runs frames at 60 a second and returns the exit code.
+int play(const Options& options) {
+    using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<double>;
+    constexpr std::chrono::nanoseconds framePeriod(1'000'000'000 / 60);
+
+    const Clock::time_point began = Clock::now();
+    Clock::time_point previous = began - framePeriod;
+    for (std::int64_t frame = 0;; ++frame) {
+        if (host::application().exitCode) return *host::application().exitCode;
+        if (receivedSignal) return exitBySignal + receivedSignal;
+        if (options.frames == frame) return 0;
+
+        std::this_thread::sleep_until(previous + framePeriod);
+        const Clock::time_point now = Clock::now();
+        if (options.timeoutSeconds && Seconds(now - began).count() >= *options.timeoutSeconds) return exitTimedOut;
+        host::frameLoop().runFrame(Seconds(now - std::exchange(previous, now)).count());
+    }
+}
+
+int refuse(const std::exception& error) {
+    std::fprintf(stderr, "ovix-player: %s\n", error.what());
+    return exitUnusableInput;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Runs an application package as a device would.");
+    Options options;
+    declare(app, options);
+    for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int number) { receivedSignal = number; });
+
+    try {
+        app.parse(argc, argv);
+        start(options);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const std::exception& error) {
+        return refuse(error);
+    }
+    const int exitCode = play(options);
+    host::frameLoop().shutDown();
+    return exitCode;
+}

@@ -1,0 +1,41 @@
+#include <sys/wait.h>
+
+#include "base/format.h"
+#include "support/host_test.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+TEST(Player, ExitCodeAndMessageSayHowTheRunEnded) {
+    const support::TempFolder folder;
+    base::writeFile(folder / "good/builtin/first.scene", R"({"objects": [{"name": "a"}]})");
+    base::writeFile(folder / "broken/builtin/first.scene", R"({"objects": [{"components": [{"$type": "No"}]}]})");
+    base::writeFile(folder / "unset/settings.json", R"({"layers": {"Far": 40}})");
+    const struct {
+        const char* wrapper;
+        const char* arguments;
+        int exitCode;
+        const char* output;
+    } cases[] = {
+        {"", "--package good --frames 3", 0, ""},
+        {"", "--package good --timeout 0.1", 124, ""},
+        {"timeout --preserve-status -s TERM 2", "--package good", 143, ""},
+        {"", "--package good --network radio", 2, "radio"},
+        {"", "--package absent", 2, "absent"},
+        {"", "--package broken", 2, "first.scene: first: unknown component type \"No\""},
+        {"", "--package unset", 2, "settings.json"},
+    };
+    for (const auto& each : cases) {
+        const std::string command =
+            base::format("cd '{0}' && {1} '{2}/bin/ovix-player' --data data {3} >output 2>&1", folder.path().string(),
+                         each.wrapper, support::buildFolder().string(), each.arguments);
+        const int status = std::system(command.c_str());
+        const std::string output = base::readTextFile(folder / "output");
+        EXPECT_EQ(WEXITSTATUS(status), each.exitCode) << each.arguments;
+        EXPECT_THAT(output, HasSubstr(each.output));
+        EXPECT_EQ(std::ranges::count(output, '\n'), each.exitCode == 2 ? 1 : 0) << output;
+    }
+}
+
+}  // namespace
