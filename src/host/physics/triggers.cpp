@@ -34,7 +34,9 @@ void tellBoth(const Contact& contact, Hook hook) {
 
 class TriggerWatch {
 public:
-    TriggerWatch() { frameLoop().afterFixedStep += {this, &TriggerWatch::step}; }
+    TriggerWatch() {
+        frameLoop().afterFixedStep += [this] { step(); };
+    }
 
 private:
     void step() {

@@ -1,8 +1,9 @@
 #include "render/character/actor_chest_behavior.h"
 
-#include <pugixml.hpp>
+#include <ranges>
 
 #include "base/type_builder.h"
+#include "common/text/xml_element.h"
 #include "host/app/application.h"
 #include "host/app/clock.h"
 
@@ -52,10 +53,14 @@ void addUnique(base::TextMap<T>& map, const std::string& name, T value) {
     if (!map.try_emplace(name, std::move(value)).second) throw base::ArgumentError("\"" + name + "\" is listed twice");
 }
 
-std::string requiredAttribute(const pugi::xml_node& element, const std::string& name) {
-    const pugi::xml_attribute value = element.attribute(name.c_str());
+auto childrenTagged(const common::XmlElement& element, std::string_view tag) {
+    return element.children | std::views::filter([tag](const auto& child) { return child->tag == tag; });
+}
+
+std::string requiredAttribute(const common::XmlElement& element, const std::string& name) {
+    const std::string* value = element.attributes.find(name);
     if (!value) throw base::FormatError("A chest catalogue entry lacks its " + name);
-    return value.value();
+    return *value;
 }
 
 /// Puts an end point that has swung too far from `rest` back on the limit cone.
@@ -117,18 +122,14 @@ Vec3 ActorChestBehavior::GetBoneDirection(const Node& pData) {
 void ActorChestBehavior::LoadRunBoneAnimDataXML() {
     if (!m_ChestRunBoneAnimXML) return;
     m_RunBoneAnimDataMap.clear();
-    const std::string_view text = m_ChestRunBoneAnimXML->text();
-    pugi::xml_document document;
-    if (const auto parsed = document.load_buffer(text.data(), text.size()); !parsed)
-        throw base::FormatError(std::string("The chest catalogue is malformed: ") + parsed.description());
-    const pugi::xml_node root = document.child("Root");
-    if (!root) throw base::FormatError("The chest catalogue has no Root element");
-    for (const auto& animation : root.children("RunBoneAnim")) {
-        const std::string prefix = requiredAttribute(animation, "Name") + "_";
-        for (const auto& chest : animation.children("Chest")) {
-            const std::string key = prefix + requiredAttribute(chest, "Name");
+    const auto root = common::XmlElement::parse(m_ChestRunBoneAnimXML->text());
+    if (root->tag != "Root") throw base::FormatError("The chest catalogue has no Root element");
+    for (const auto& animation : childrenTagged(*root, "RunBoneAnim")) {
+        const std::string prefix = requiredAttribute(*animation, "Name") + "_";
+        for (const auto& chest : childrenTagged(*animation, "Chest")) {
+            const std::string key = prefix + requiredAttribute(*chest, "Name");
             // There is one run type, "AllFrame", and every other text reads as it too.
-            requiredAttribute(chest, "RunType");
+            requiredAttribute(*chest, "RunType");
             addUnique(m_RunBoneAnimDataMap, key, {key, RunType::AllFrame});
         }
     }
