@@ -107,4 +107,11 @@ host::Color Picture::at(const gfx::Camera& camera, const host::Vec3& point) cons
     return at(host::floorToInt(pixel.x), host::floorToInt(pixel.y));
 }
 
+GlesTest::GlesTest() : gpu(gfx::installDevice<gfx::GlesDevice>()) {
+    host::screen().width = 128;
+    host::screen().height = 72;
+}
+
+GlesTest::~GlesTest() { EXPECT_THAT(errors(), testing::IsEmpty()); }
+
 }  // namespace support
