@@ -8,6 +8,8 @@
 #include "host/app/application.h"
 #include "host/app/application_package.h"
 #include "host/app/frame_loop.h"
+#include "host/gfx/gles_device.h"
+#include "host/gfx/image_file.h"
 #include "host/scene/scene.h"
 
 namespace {
@@ -22,6 +24,8 @@ struct Options {
     std::optional<int> frames;
     std::optional<double> timeoutSeconds;
     std::string network = "lan";
+    std::string screenshot;
+    std::vector<int> size{host::screen().width, host::screen().height};
 };
 
 const std::map<std::string, host::Reachability> networks{{"lan", host::Reachability::LocalNetwork},
@@ -36,12 +40,21 @@ void declare(CLI::App& app, Options& options) {
     app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     app.add_option("--timeout", options.timeoutSeconds, "Give up after this many seconds")->check(CLI::PositiveNumber);
     app.add_option("--network", options.network, "How the device is connected")->check(CLI::IsMember(networks));
+    app.add_option("--screenshot", options.screenshot, "Draw, and write the last frame to this PNG file");
+    app.add_option("--size", options.size, "The screen's size, as WxH")
+        ->delimiter('x')
+        ->expected(2)
+        ->check(CLI::Range(1, 8192));
 }
 
 void start(const Options& options) {
     ovix::extras::registerTypes();
     ovix::graph::registerTypes();
     host::application().reachability = networks.at(options.network);
+    host::screen().width = options.size.at(0);
+    host::screen().height = options.size.at(1);
+    // There is no window, so without a screenshot nobody would see what is drawn.
+    if (!options.screenshot.empty()) host::gfx::installDevice<host::gfx::GlesDevice>();
     host::loadScene(host::openApplicationPackage(options.package, options.data));
 }
 
@@ -86,7 +99,13 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         return refuse(error);
     }
-    const int exitCode = play(options);
+    int exitCode = play(options);
+    try {
+        if (!options.screenshot.empty())
+            base::writeFile(options.screenshot, host::gfx::encodePng(*host::gfx::screenTarget()));
+    } catch (const std::exception& error) {
+        exitCode = refuse(error);
+    }
     host::frameLoop().shutDown();
     return exitCode;
 }
