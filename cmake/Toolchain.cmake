@@ -24,6 +24,8 @@ endif()
 if(OVIX_SANITIZE)
     add_compile_options(-fsanitize=${OVIX_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${OVIX_SANITIZE})
+    # GCC takes the checks that it adds around calls through member pointers for uninitialised reads.
+    add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endif()
 
 find_program(MOLD mold)
