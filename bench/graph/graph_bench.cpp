@@ -1,0 +1,64 @@
+#include "graph/exec/conditional_processor.h"
+#include "graph/nodes/comparison.h"
+#include "graph/nodes/flow_nodes.h"
+#include "graph/storage/graph_node_utils.h"
+#include "graph/types.h"
+#include "support/figures.h"
+
+namespace Pb::Graph {
+namespace {
+
+struct Check : LinearConditionalNode {
+    bool passed = false;
+
+    void Process() override { TryGetInputValue("passed", passed); }
+
+    static void describe(base::TypeBuilder<Check>& type) {
+        type.extends<LinearConditionalNode>().field("passed", &Check::passed).mark(InputAttribute{});
+    }
+};
+
+/// A flow whose every step pulls from a data node of its own.
+GraphPtr chainOf(std::int64_t nodeCount) {
+    ovix::graph::registerTypes();
+    base::Module::once("bench nodes", [](base::Module& module) { module.add<Check>(); });
+    const auto graph = std::make_shared<BaseGraph>();
+    for (NodePtr last = graph->AddNode(BaseNode::CreateFromType<StartNode>()); std::ssize(graph->nodes) < nodeCount;) {
+        const NodePtr check = graph->AddNode(BaseNode::CreateFromType<Check>());
+        const NodePtr comparison = graph->AddNode(BaseNode::CreateFromType<Comparison>());
+        GraphNodeUtils::connectNode(*graph, comparison, "compared", check, "passed");
+        GraphNodeUtils::connectNode(*graph, std::exchange(last, check), "executes", check, "executed");
+    }
+    graph->OnGraphEnable();
+    return graph;
+}
+
+void loadGraph(benchmark::State& state) {
+    const base::Bytes file = GraphNodeUtils::SerializeGraph(*chainOf(state.range(0)));
+    for (auto _ : state) GraphNodeUtils::createGraph(file)->OnGraphEnable();
+}
+BENCHMARK(loadGraph)->Arg(1'000)->Arg(10'000);
+
+void cloneGraph(benchmark::State& state) {
+    const GraphPtr graph = chainOf(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(graph->Clone());
+}
+BENCHMARK(cloneGraph)->Arg(1'000)->Arg(10'000);
+
+void runGraph(benchmark::State& state) {
+    const auto processor = BaseGraphProcessor::create<ConditionalProcessor>(chainOf(state.range(0)));
+    processor->Run();
+    const bench::CountAllocations counting(state);
+    for (auto _ : state) processor->Run();
+}
+BENCHMARK(runGraph)->Arg(1'000)->Arg(10'000);
+
+const bench::Figures figures{
+    bench::timeAtMost("loading 10,000 nodes against 1,000", "loadGraph/10000", "loadGraph/1000", 13),
+    bench::timeAtMost("cloning 10,000 nodes against 1,000", "cloneGraph/10000", "cloneGraph/1000", 13),
+    bench::timeAtMost("running 10,000 nodes against 1,000", "runGraph/10000", "runGraph/1000", 13),
+    bench::allocatesNothing("a warm run with typed pulls", "runGraph/10000"),
+};
+
+}  // namespace
+}  // namespace Pb::Graph

@@ -1,0 +1,152 @@
+// The operations of BaseGraph around storing, loading, enabling and cloning.
+
+#include <unordered_set>
+
+#include "graph/model/base_graph.h"
+#include "graph/params/exposed_parameter.h"
+#include "graph/params/parameter_node.h"
+#include "host/app/log.h"
+
+namespace Pb::Graph {
+namespace {
+
+void cloneNodes(const BaseGraph& from, BaseGraph& to) {
+    to.nodesPerGUID.reserve(from.nodes.size());
+    for (const NodePtr& node : from.nodes) {
+        if (!node) continue;
+        const NodePtr& copy = to.nodesPerGUID[node->GUID] = node->Clone();
+        if (copy) to.nodes.push_back(copy);
+    }
+}
+
+/// An edge that finds no ports in the copy is left out, since it would lead back into the template.
+void cloneEdges(const BaseGraph& from, const GraphPtr& to) {
+    to->edgesPerGUID.reserve(from.edges.size());
+    for (const EdgePtr& edge : from.edges) {
+        if (!edge) continue;
+        const EdgePtr copy = edge->Clone();
+        copy->setOwner(to);
+        if (!copy->updateNodeInfo()) continue;
+        to->edges.push_back(copy);
+        to->edgesPerGUID[copy->GUID] = copy;
+    }
+}
+
+}  // namespace
+
+void BaseGraph::OnBeforeSerialize() {
+    std::erase(*stackNodes, nullptr);
+    std::erase(nodes, nullptr);
+    forEachNode(&BaseNode::OnPreSerialize);
+    OnPreSerialize();
+}
+
+void BaseGraph::OnAfterDeserialize() {
+    edgesPerGUID.clear();
+    nodesPerGUID.clear();
+    forEachNode(&BaseNode::OnPostDeserialize);
+    Deserialize();
+    OnPostDeserialize();
+}
+
+void BaseGraph::Deserialize() {
+    forEachNode(&BaseNode::DisableInternal);
+    MigrateGraphIfNeeded();
+    InitializeGraphElements();
+}
+
+void BaseGraph::OnGraphEnable() {
+    if (_isEnabled) return;
+    MigrateGraphIfNeeded();
+    InitializeGraphElements();
+    takeEdges([](const SerializableEdge& edge) {
+        return !edge.inputNode || !edge.outputNode || edge.outputFieldName.empty();
+    });
+    std::erase(nodes, nullptr);
+    UpdateComputeOrder(ComputeOrderType::DepthFirst);
+    _isEnabled = true;
+}
+
+void BaseGraph::OnGraphDisable() {
+    _isEnabled = false;
+    forEachNode(&BaseNode::DisableInternal);
+}
+
+void BaseGraph::MigrateGraphIfNeeded() {
+    if (serializedNodes.empty()) return;
+    nodes.clear();
+    nodesPerGUID.clear();
+    for (const JsonElement& element : std::exchange(serializedNodes, {}))
+        if (NodePtr node = JsonSerializer::DeserializeNode(element)) nodes.push_back(std::move(node));
+
+    exposedParameters.clear();
+    for (const ParameterPtr& old : std::vector(serializedParameterList)) {
+        if (!old) continue;
+        if (ParameterPtr migrated = old->Migrate()) {
+            exposedParameters.push_back(std::move(migrated));
+        } else {
+            host::logError("Can't migrate parameter of type " + old->type +
+                           ", please create an Exposed Parameter class that implements this type.");
+        }
+    }
+}
+
+void BaseGraph::InitializeGraphElements() {
+    std::erase(nodes, nullptr);
+    std::erase(exposedParameters, nullptr);
+    std::erase(edges, nullptr);
+    nodesPerGUID.reserve(nodes.size());
+    edgesPerGUID.reserve(edges.size());
+
+    forEachNode([this](BaseNode& node) {
+        nodesPerGUID[node.GUID] = base::shared(node);
+        node.Initialize(*this);
+    });
+
+    EdgeList pending = edges;
+    for (const EdgePtr& edge : pending) {
+        edge->_disconnected = false;
+        edge->setOwner(base::shared(*this));
+        edgesPerGUID[edge->GUID] = edge;
+    }
+    // Entering one edge can bring the port of another into being, as it does for a relay that unpacks.
+    for (std::size_t before = SIZE_MAX; pending.size() < before;) {
+        before = pending.size();
+        enterBindableEdges(pending);
+    }
+
+    std::unordered_set<const SerializableEdge*> unbound;
+    for (const EdgePtr& edge : pending) unbound.insert(edge.get());
+    for (const EdgePtr& edge : takeEdges([&](const SerializableEdge& each) { return unbound.contains(&each); })) {
+        onGraphChanges({.removedEdge = edge});
+        leavePorts(edge);
+    }
+}
+
+void BaseGraph::enterBindableEdges(EdgeList& pending) {
+    for (const EdgePtr& edge : std::exchange(pending, {})) {
+        if (edge->_disconnected) continue;
+        if (edge->updateNodeInfo())
+            enterEdge(edge);
+        else
+            pending.push_back(edge);
+    }
+}
+
+GraphPtr BaseGraph::Clone() const {
+    const GraphPtr copy = memberwiseCopy(*this);
+    copy->nodes.clear();
+    copy->nodesPerGUID.clear();
+    copy->edges.clear();
+    copy->edgesPerGUID.clear();
+
+    cloneNodes(*this, *copy);
+    cloneEdges(*this, copy);
+    for (const NodePtr& node : copy->nodes) node->updateReference(*copy);
+    for (ParameterPtr& parameter : copy->exposedParameters)
+        if (parameter) parameter = parameter->Clone();
+    ParameterNode::rebindClones(*copy);
+    return copy;
+}
+
+}  // namespace Pb::Graph

@@ -1,0 +1,130 @@
+#include "graph/params/relay_node.h"
+
+#include <unordered_set>
+
+#include "base/number.h"
+#include "graph/model/serializable_edge.h"
+
+namespace Pb::Graph {
+namespace {
+
+constexpr int plainPortSize = 8;
+
+const NodePort& sourceOf(const EdgePtr& edge) { return base::deref(edge->outputPort, "output port"); }
+
+/// The relay at the far end of a lone edge. A derived class counts as an ordinary source.
+const RelayNode* soleRelayOf(const EdgeList& edges) {
+    const BaseNode* node = edges.size() == 1 ? edges.front()->outputNode.get() : nullptr;
+    return node && typeid(*node) == typeid(RelayNode) ? static_cast<const RelayNode*>(node) : nullptr;
+}
+
+/// The entry of one of a pack's lists that the port stands for; null past the end.
+template <class T>
+const T* entryFor(const NodePort& port, const std::vector<T>& list) {
+    const auto index = base::parseOr<std::uint32_t>(port.portData->identifier);
+    return index < list.size() ? &list[index] : nullptr;
+}
+
+template <class T>
+std::vector<T> onlyEntryFor(const NodePort& port, const std::vector<T>& list) {
+    const T* entry = entryFor(port, list);
+    return entry ? std::vector<T>(1, *entry) : std::vector<T>();
+}
+
+PortDataPtr relayPort(std::string_view identifier, std::string name, const base::Type* type, int size) {
+    return makePortData({.identifier = std::string(identifier),
+                         .displayName = std::move(name),
+                         .displayType = type ? type : &base::typeOf<base::Value>(),
+                         .acceptMultipleEdges = true,
+                         .sizeInPixel = std::min(size, RelayNode::k_MaxPortSize),
+                         .showPortIcon = false});
+}
+
+}  // namespace
+
+EdgeList RelayNode::inputEdges() const {
+    return inputPorts.empty() ? EdgeList() : inputPorts.ports.front()->GetEdges();
+}
+
+void RelayNode::Process() {
+    const EdgeList edges = inputEdges();
+    inputEdgeCount = base::saturate(edges.size());
+    const RelayNode* upstream = soleRelayOf(edges);
+    input = upstream ? upstream->packAt(sourceOf(edges.front())) : packFromSources(edges);
+    output = input;
+}
+
+RelayNode::PackedRelayData RelayNode::packAt(const NodePort& port) const {
+    if (!hasUnpackedPorts() || port.portData->identifier == packIdentifier) return output;
+    return {onlyEntryFor(port, output.values), onlyEntryFor(port, output.names), onlyEntryFor(port, output.types)};
+}
+
+RelayNode::PackedRelayData RelayNode::packFromSources(const EdgeList& edges) {
+    PackedRelayData pack;
+    for (base::Value value : TryGetAllInputValues<base::Value>("input")) pack.values.push_back(std::move(value));
+    for (const EdgePtr& edge : edges) {
+        pack.names.push_back(sourceOf(edge).portData->displayName);
+        pack.types.push_back(sourceOf(edge).valueType());
+    }
+    return pack;
+}
+
+void RelayNode::TryGetOutputValue(NodePort& outputPort, NodePort&, ValueSink value) {
+    if (inputPorts.empty()) return;
+    if (outputPort.portData->identifier == packIdentifier || !(unpackOutput || hasSingleEdge())) {
+        value.offer(output);
+    } else if (const base::Value* entry = entryFor(outputPort, output.values); entry && !entry->empty()) {
+        value.offer(*entry);
+    }
+}
+
+EdgeList RelayNode::GetNonRelayEdges() const {
+    std::unordered_set passed{this};
+    EdgeList edges = inputEdges();
+    for (const RelayNode* relay; (relay = soleRelayOf(edges)) && passed.insert(relay).second;)
+        edges = relay->inputEdges();
+    return edges;
+}
+
+std::vector<std::pair<const base::Type*, std::string>> RelayNode::GetUnderlyingPortDataList() const {
+    std::vector<std::pair<const base::Type*, std::string>> sources;
+    for (const EdgePtr& edge : GetNonRelayEdges())
+        sources.emplace_back(sourceOf(edge).valueType(), sourceOf(edge).portData->displayName);
+    return sources;
+}
+
+PortDataList RelayNode::describeInput(const EdgeList& edges) {
+    std::int64_t size = plainPortSize;
+    for (const EdgePtr& edge : inputEdges())
+        size += std::max(sourceOf(edge).portData->sizeInPixel, plainPortSize) - plainPortSize;
+    const bool showsPack = edges.size() != 1 || packInput;
+    inputType.type = showsPack ? &base::typeOf<base::Value>() : sourceOf(edges.front()).portData->displayType;
+    return {relayPort("0", {}, inputType.type, base::saturate(size))};
+}
+
+PortDataList RelayNode::describeOutput(const EdgeList&) const {
+    if (inputPorts.empty()) return {relayPort("0", {}, nullptr, 0)};
+    const auto sources = GetUnderlyingPortDataList();
+    const int size = base::saturate(std::max<std::size_t>(sources.size(), 1) + plainPortSize - 1);
+    if (!hasUnpackedPorts()) return {relayPort("0", {}, inputType.type, size)};
+
+    PortDataList ports{relayPort(packIdentifier, "Pack", inputType.type, size)};
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        ports.push_back(relayPort(std::to_string(i), sources[i].second, sources[i].first, 0));
+    return ports;
+}
+
+void RelayNode::PackedRelayData::describe(base::TypeBuilder<PackedRelayData>& type) {
+    OVIX_FIELDS(type, PackedRelayData, values, names, types);
+}
+
+void RelayNode::describe(base::TypeBuilder<RelayNode>& type) {
+    type.extends<BaseNode>();
+    type.field("input", &RelayNode::input).mark(InputAttribute{"In"}).mark(ShowPortIconAttribute{false});
+    type.field("output", &RelayNode::output).mark(OutputAttribute{"Out"}).mark(ShowPortIconAttribute{false});
+    OVIX_FIELDS(type, RelayNode, unpackOutput, packInput, inputEdgeCount, inputType);
+    type.method("describeInput", &RelayNode::describeInput).nonPublic().mark(CustomPortBehaviorAttribute{"input"});
+    type.method("describeOutput", &RelayNode::describeOutput).nonPublic().mark(CustomPortBehaviorAttribute{"output"});
+}
+
+}  // namespace Pb::Graph

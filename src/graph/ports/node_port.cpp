@@ -1,0 +1,83 @@
+#include "graph/ports/node_port.h"
+
+#include "graph/model/base_graph.h"
+
+namespace Pb::Graph {
+namespace {
+
+/// Compares without locking.
+auto is(const EdgePtr& edge) {
+    return [&edge](const std::weak_ptr<SerializableEdge>& held) {
+        return !held.owner_before(edge) && !edge.owner_before(held);
+    };
+}
+
+}  // namespace
+
+NodePort::NodePort(BaseNode& owner, std::string fieldName, PortDataPtr portData)
+    : fieldName(std::move(fieldName)),
+      fieldInfo(owner.layout().type.findField(this->fieldName)),
+      portData(std::move(portData)),
+      _owner(base::shared(owner)) {
+    base::deref(this->portData, "port data");
+}
+
+PortPtr NodePort::Clone() const {
+    auto copy = std::make_shared<NodePort>(*this);
+    copy->portData = makePortData(*portData);
+    return copy;
+}
+
+NodePtr NodePort::owner() const {
+    NodePtr node = _owner.lock();
+    if (!node) base::throwNullReference("port's node");
+    return node;
+}
+
+void NodePort::setOwner(BaseNode& node) { _owner = base::shared(node); }
+
+void NodePort::Add(const EdgePtr& edge) {
+    if (std::ranges::none_of(_edges, is(edge))) _edges.push_back(edge);
+}
+
+void NodePort::Remove(const EdgePtr& edge) { std::erase_if(_edges, is(edge)); }
+
+EdgeList NodePort::GetEdges() const {
+    EdgeList edges;
+    for (const auto& held : _edges)
+        if (EdgePtr edge = held.lock()) edges.push_back(std::move(edge));
+    return edges;
+}
+
+const base::Type* NodePort::valueType() const {
+    if (portData->displayType || !fieldInfo) return portData->displayType;
+    return &fieldInfo->type().pointee();
+}
+
+void NodePort::ResetToDefault() {
+    if (!fieldInfo) return;
+    const base::View field = fieldInfo->in(base::viewOf(*owner()));
+    // A type that has no default refuses the empty box, and the field keeps its value.
+    field.type->defaultValue().assignTo(field);
+}
+
+void NodePort::updateReference(const BaseGraph& graph, BaseNode& node) {
+    setOwner(node);
+    for (auto& held : _edges) {
+        const EdgePtr edge = held.lock();
+        const auto found = edge ? graph.edgesPerGUID.find(edge->GUID) : graph.edgesPerGUID.end();
+        held = found != graph.edgesPerGUID.end() ? found->second : nullptr;
+    }
+    std::erase_if(_edges, [](const auto& held) { return held.expired(); });
+}
+
+void NodePort::GetInputValue(ValueSink value, std::size_t edgeIndex) {
+    const EdgePtr edge = edgeAt(edgeIndex);
+    if (const PortPtr source = edge ? edge->outputPort : nullptr) source->GetOutputValue(*this, value);
+}
+
+void NodePort::GetOutputValue(NodePort& inputPort, ValueSink value) {
+    owner()->TryGetOutputValue(*this, inputPort, value);
+}
+
+}  // namespace Pb::Graph

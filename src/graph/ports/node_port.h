@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "graph/model/fwd.h"
+#include "graph/ports/port_data.h"
+#include "graph/ports/value_sink.h"
+
+namespace Pb::Graph {
+
+/// Where edges meet a field of a node.
+class NodePort {
+public:
+    NodePort(BaseNode& owner, std::string fieldName, PortDataPtr portData);
+    virtual ~NodePort() = default;
+
+    /// The copy has a description of its own. It keeps this port's owner and edges until `updateReference`.
+    virtual PortPtr Clone() const;
+
+    /// Throws NullReferenceError when the node is gone.
+    NodePtr owner() const;
+    void setOwner(BaseNode& node);
+
+    /// An edge is held once, however often it is added.
+    void Add(const EdgePtr& edge);
+    void Remove(const EdgePtr& edge);
+    /// A copy, so the caller may disconnect while walking it.
+    EdgeList GetEdges() const;
+    std::size_t edgeCount() const { return _edges.size(); }
+    /// Null past the end, and once the edge's graph is gone.
+    EdgePtr edgeAt(std::size_t index) const { return index < _edges.size() ? _edges[index].lock() : nullptr; }
+    bool connected() const { return !_edges.empty(); }
+
+    /// The display type, or else the type of the field.
+    const base::Type* valueType() const;
+    /// Gives the field the default of its type.
+    void ResetToDefault();
+    /// Moves the port to `node`, and swaps each edge for the one of `graph` with the same GUID, if there is one.
+    void updateReference(const BaseGraph& graph, BaseNode& node);
+
+    /// Asks the far end of one edge for its value. Without such an edge nothing is written.
+    void GetInputValue(ValueSink value, std::size_t edgeIndex = 0);
+    void GetOutputValue(NodePort& inputPort, ValueSink value);
+
+    const std::string fieldName;
+    const base::Field* const fieldInfo;  ///< Null when the owner's class has no such field.
+    PortDataPtr portData;                ///< Never null.
+
+private:
+    std::weak_ptr<BaseNode> _owner;
+    std::vector<std::weak_ptr<SerializableEdge>> _edges;
+};
+
+}  // namespace Pb::Graph

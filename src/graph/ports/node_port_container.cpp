@@ -1,0 +1,56 @@
+#include "graph/ports/node_port_container.h"
+
+#include "graph/model/serializable_edge.h"
+#include "host/app/log.h"
+
+namespace Pb::Graph {
+
+PortPtr NodePortContainer::find(std::string_view fieldName) const {
+    for (const PortPtr& port : ports)
+        if (port->fieldName == fieldName) return port;
+    return nullptr;
+}
+
+PortPtr NodePortContainer::find(std::string_view fieldName, std::string_view identifier) const {
+    for (const PortPtr& port : ports)
+        if (port->fieldName == fieldName && port->portData->identifier == identifier) return port;
+    return nullptr;
+}
+
+PortList NodePortContainer::portsOf(std::string_view fieldName) const {
+    PortList found;
+    for (const PortPtr& port : ports)
+        if (port->fieldName == fieldName) found.push_back(port);
+    return found;
+}
+
+EdgeList NodePortContainer::edgesOf(std::string_view fieldName) const {
+    EdgeList edges;
+    for (const PortPtr& port : portsOf(fieldName)) std::ranges::move(port->GetEdges(), std::back_inserter(edges));
+    return edges;
+}
+
+void NodePortContainer::Add(const EdgePtr& edge) {
+    const PortPtr port = base::deref(edge, "edge").inputNode.get() == _node
+                             ? find(edge->inputFieldName, edge->inputPortIdentifier)
+                             : find(edge->outputFieldName, edge->outputPortIdentifier);
+    if (port)
+        port->Add(edge);
+    else
+        host::logError("The edge can't be properly connected because it's ports can't be found");
+}
+
+void NodePortContainer::Remove(const EdgePtr& edge) {
+    for (const PortPtr& port : ports) port->Remove(edge);
+}
+
+void NodePortContainer::CopyFrom(const NodePortContainer& other) {
+    for (std::size_t i = 0, count = other.size(); i < count; ++i)
+        ports.emplace_back(other.ports[i]->Clone())->setOwner(*_node);
+}
+
+void NodePortContainer::updateReference(const BaseGraph& graph, BaseNode& node) {
+    for (const PortPtr& port : ports) port->updateReference(graph, node);
+}
+
+}  // namespace Pb::Graph

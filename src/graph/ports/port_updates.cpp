@@ -1,0 +1,112 @@
+// The operations of BaseNode that keep the ports of a field in step with its custom behaviour.
+
+#include <set>
+
+#include "graph/model/base_graph.h"
+
+namespace Pb::Graph {
+namespace {
+
+struct PortUpdate {
+    std::vector<std::string> fieldNames;
+    NodePtr node;
+
+    friend auto operator<=>(const PortUpdate&, const PortUpdate&) = default;
+};
+
+PortDataList askBehavior(BaseNode& node, const NodeFieldInformation& field) {
+    if (field.behavior) return field.behavior(node, node.ports(field.input).edgesOf(field.fieldName));
+    const auto& behavior = node.layout().customPortTypeBehaviorMap.at(&field.valueType());
+    return behavior(node, field.fieldName, field.name, field.info->get(base::viewOf(node)));
+}
+
+/// Adds the described port, or brings the existing one in line. Answers whether that was a change.
+bool applyDescription(BaseNode& node, const NodeFieldInformation& field, const PortDataPtr& description) {
+    if (!base::deref(description, "port data").displayType) description->displayType = &field.valueType();
+    const PortPtr port = node.ports(field.input).find(field.fieldName, description->identifier);
+    if (!port) {
+        node.AddPort(field.input, field.fieldName, description);
+        return true;
+    }
+    if (!BaseGraph::TypesAreConnectable(port->portData->displayType, description->displayType)) {
+        for (const EdgePtr& edge : port->GetEdges()) base::deref(node.getGraph(), "node's graph").Disconnect(edge);
+    }
+    if (port->portData == description) return false;
+    port->portData->CopyFrom(*description);
+    return true;
+}
+
+/// Leaves the field with just the described ports, in that order, without moving those of other fields. Answers whether
+/// any port went.
+bool keepDescribedPorts(PortList& ports, const std::string& fieldName, const PortDataList& descriptions) {
+    const auto place = [&](const PortPtr& port) {
+        return std::ranges::find(descriptions, port->portData->identifier, &PortData::identifier);
+    };
+    const auto ofField = [&](const PortPtr& port) { return port->fieldName == fieldName; };
+    const bool removed =
+        std::erase_if(ports, [&](const PortPtr& port) { return ofField(port) && place(port) == descriptions.end(); });
+
+    PortList ordered;
+    std::ranges::copy_if(ports, std::back_inserter(ordered), ofField);
+    std::ranges::stable_sort(ordered, {}, place);
+    auto next = ordered.begin();
+    for (PortPtr& port : ports)
+        if (ofField(port)) port = *next++;
+    return removed;
+}
+
+/// The update that a change next door calls for. `origin` started it all, and judges which fields take part.
+PortUpdate updateOfNeighbour(const BaseNode& origin, const NodePtr& neighbour) {
+    PortUpdate update{.node = neighbour};
+    for (const auto& [name, field] : base::deref(neighbour, "node").nodeFields())
+        if (origin.HasCustomBehavior(field)) update.fieldNames.push_back(name);
+    return update;
+}
+
+}  // namespace
+
+bool BaseNode::UpdatePortsForFieldLocal(const std::string& fieldName, bool sendPortUpdatedEvent) {
+    const NodeFieldInformation* field = nodeFields().find(fieldName);
+    if (!field || !HasCustomBehavior(*field)) return false;
+
+    const PortDataList descriptions = askBehavior(*this, *field);
+    bool changed = false;
+    for (const PortDataPtr& description : descriptions) changed |= applyDescription(*this, *field, description);
+    changed |= keepDescribedPorts(ports(field->input).ports, field->fieldName, descriptions);
+    if (sendPortUpdatedEvent) onPortsUpdated(field->fieldName);
+    return changed;
+}
+
+bool BaseNode::UpdatePortsForField(const std::string& fieldName, bool sendPortUpdatedEvent) {
+    // Local, since an update can disconnect edges and so start another on the same node.
+    std::vector<PortUpdate> fieldsToUpdate{{{fieldName}, base::shared(*this)}};
+    std::set<PortUpdate> updatedFields;
+    bool changed = false;
+    while (!fieldsToUpdate.empty()) {
+        const auto [update, isNew] = updatedFields.insert(std::move(fieldsToUpdate.back()));
+        fieldsToUpdate.pop_back();
+        if (!isNew) continue;
+        BaseNode& node = *update->node;
+        for (const std::string& name : update->fieldNames) {
+            if (!node.UpdatePortsForFieldLocal(name, sendPortUpdatedEvent)) continue;
+            const bool input = node.IsFieldInput(name);
+            for (const EdgePtr& edge : node.ports(input).edgesOf(name))
+                fieldsToUpdate.push_back(updateOfNeighbour(*this, input ? edge->outputNode : edge->inputNode));
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool BaseNode::UpdateAllPorts() { return updateEachField(&BaseNode::UpdatePortsForField); }
+
+bool BaseNode::UpdateAllPortsLocal() { return updateEachField(&BaseNode::UpdatePortsForFieldLocal); }
+
+bool BaseNode::updateEachField(bool (BaseNode::*update)(const std::string&, bool)) {
+    if (!layout().hasAnyBehavior()) return false;
+    bool changed = false;
+    for (const base::Field* field : orderedPortFields()) changed |= (this->*update)(field->name, true);
+    return changed;
+}
+
+}  // namespace Pb::Graph

@@ -1,0 +1,40 @@
+#include "graph/storage/graph_node_utils.h"
+
+#include "graph/storage/object_serializer.h"
+#include "graph/storage/pickle.h"
+
+namespace Pb::Graph {
+
+BinaryPackOptions& BinaryPackOptions::defaults() {
+    static BinaryPackOptions options;
+    return options;
+}
+
+void ExceptionToLog::Call(const std::function<void()>& action) {
+    if (action) action();
+}
+
+namespace GraphNodeUtils {
+
+base::Bytes SerializeGraph(BaseGraph& graph) { return pickle(writeObject(graph)); }
+
+GraphPtr createGraph(base::ByteSpan graphData, const base::Type& graphType) {
+    // Told apart by the header, so that a damaged plain file reports its own error and not a pickle's.
+    return std::dynamic_pointer_cast<BaseGraph>(isStoredObject(graphData) ? readObject(graphData, graphType)
+                                                                          : readObject(unpickle(graphData), graphType));
+}
+
+void addPortHelper(BaseNode& node, bool input, const std::string& fieldName, std::string displayName) {
+    node.AddPort(input, fieldName, makePortData({.displayName = std::move(displayName), .acceptMultipleEdges = true}));
+}
+
+EdgePtr connectNode(BaseGraph& graph, const NodePtr& parent, std::string_view outFieldName, const NodePtr& childNode,
+                    std::string_view inputFieldName) {
+    if (!parent || !childNode) return nullptr;
+    return graph.Connect(childNode->GetInputPort(inputFieldName), parent->GetOutputPort(outFieldName));
+}
+
+void initBinaryPackEnv() { BinaryPackOptions::defaults() = {.compression = BinaryPackOptions::Compression::Lz4}; }
+
+}  // namespace GraphNodeUtils
+}  // namespace Pb::Graph
