@@ -27,11 +27,13 @@ protected:
 
     static std::vector<std::string> recordsIn(const support::HttpRequest& request) {
         std::string text = request.body;
-        for (const auto& [from, to] : {std::pair{"%3d", "="}, {"-", "+"}, {"_", "/"}}) text = base::replaceAll(text, from, to);
+        for (const auto& [from, to] : {std::pair{"%3d", "="}, {"-", "+"}, {"_", "/"}})
+            text = base::replaceAll(text, from, to);
         ClientLogCMsg message;
         EXPECT_TRUE(message.ParseFromString(std::string(base::asText(base::fromBase64(text)).substr(2))));
         std::vector<std::string> records;
-        for (const ClientLogOne& log : message.logs()) records.push_back(base::format("{0}={1}", log.typename_(), log.paramint1()));
+        for (const ClientLogOne& log : message.logs())
+            records.push_back(base::format("{0}={1}", log.typename_(), log.paramint1()));
         return records;
     }
 

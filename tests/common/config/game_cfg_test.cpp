@@ -44,7 +44,8 @@ TEST_F(Configuration, VersionTextsParseLineByLine) {
                   expected);
     }
     EXPECT_THAT(errors(), ElementsAre("版本号信息错误: 2"));
-    for (const char* bad : {"ResV:a.1", "CodeV:1.", "BattleV:x"}) EXPECT_THROW(GameVersion{bad}, base::FormatError) << bad;
+    for (const char* bad : {"ResV:a.1", "CodeV:1.", "BattleV:x"})
+        EXPECT_THROW(GameVersion{bad}, base::FormatError) << bad;
 }
 
 TEST_F(Configuration, VersionsCompareAsNumbersMajorFirst) {
