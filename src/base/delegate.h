@@ -95,7 +95,10 @@ private:
             if constexpr (std::is_void_v<R>) {
                 if (!held) return;
             }
-            return static_cast<R>((deref(held, "delegate target").*this->method)(std::forward<Args>(arguments)...));
+            // Named first: under its sanitizers GCC 12 miscompiles `.*` on the result of a call.
+            auto* const object = std::addressof(deref(held, "delegate target"));
+            const Method member = this->method;
+            return static_cast<R>((object->*member)(std::forward<Args>(arguments)...));
         }
         Owner owner;
     };
