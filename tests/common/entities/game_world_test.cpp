@@ -80,6 +80,21 @@ TEST_F(EntityWorld, AnEntityRemovedInTheMainPassIsDestroyedOnceInTheLatePass) {
     EXPECT_FALSE(root);
 }
 
+TEST_F(EntityWorld, RecyclingDuringAPassCostsTheOthersNoCall) {
+    for (const auto& [hook, expected] : {std::pair{"pre", "a.off a.destroy a.pre b.pre b.mid b.late "},
+                                         {"mid", "a.pre b.pre a.off a.destroy a.mid b.mid b.late "},
+                                         {"late", "a.pre b.pre a.mid b.mid a.off a.destroy a.late b.late "}}) {
+        world = std::make_shared<GameWorld>();
+        GameEntity& a = spawn("a");
+        spawn("b");
+        probe(a).planted[hook] = [&] {
+            world->removeGameEntity(base::shared(a));
+            world->updateRecycleEntity();
+        };
+        EXPECT_EQ(traceOfUpdate(), expected) << hook;
+    }
+}
+
 TEST_F(EntityWorld, AnEntityAddedDuringAPassJoinsTheNextPass) {
     probe(spawn("a")).planted["pre"] = [&] { spawn("b"); };
     EXPECT_EQ(traceOfUpdate(), "a.pre a.mid b.mid a.late b.late ");
