@@ -101,9 +101,10 @@ void CameraRenderer::RenderMotionVectorCamera(gfx::RenderContext& context, Korva
         MotionVectorObjsManager::BeginRender();
         const base::ScopeExit endRender([] { MotionVectorObjsManager::EndRender(); });
         if (DoCulling(m_pCullingResults, context, *camera, settings))
-            context.drawRenderers(m_pCullingResults,
-                                  drawSettings({names.MotionV_Outline, names.MotionV}, settings, gfx::PerObject::Motion),
-                                  extraPassFilter);
+            context.drawRenderers(
+                m_pCullingResults,
+                drawSettings({names.MotionV_Outline, names.MotionV}, settings, gfx::PerObject::Motion),
+                extraPassFilter);
     }
     {
         MotionVectorObjsManager::BeginRender_NewAdd();
@@ -136,8 +137,8 @@ void CameraRenderer::ExtendDepthAndNormalsCamera(gfx::RenderContext& context, Ko
     if (!DoCulling(m_pCullingResults, context, *camera, settings)) return;
     context.setUpCamera(*camera);
     m_pHandleRenderTextures.ExtendDepthAndNormalsBuffer(context, pCameraData, settings);
-    context.drawRenderers(m_pCullingResults, drawSettings({names.ExtendDepthAndNormals}, settings, gfx::PerObject::None),
-                          extraPassFilter);
+    context.drawRenderers(m_pCullingResults,
+                          drawSettings({names.ExtendDepthAndNormals}, settings, gfx::PerObject::None), extraPassFilter);
     context.submit();
 }
 

@@ -18,8 +18,8 @@ constexpr float halfDegreesToRadians = 0.008726646f;
 /// Steps grow with the distance to the power 2/3, so near steps are finer.
 float stepOf(float distance, float fMaxDis, int nRaytraceCount) {
     if (!(distance > 0)) return 0;
-    return static_cast<float>(base::saturate<int>(
-        std::pow(distance / fMaxDis, 0.6667f) * static_cast<float>(nRaytraceCount) + 0.5f));
+    return static_cast<float>(
+        base::saturate<int>(std::pow(distance / fMaxDis, 0.6667f) * static_cast<float>(nRaytraceCount) + 0.5f));
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ public:
     void DoFlashing(float fTime);
 
     /// The march step of a distance: 0 for a distance of 0 or less.
-    static int GodRayStepPos(float fCurrentDis, float fMaxDis, int nRaytraceCount, const host::Ref<host::gfx::Camera>& pCamera);
+    static int GodRayStepPos(float fCurrentDis, float fMaxDis, int nRaytraceCount,
+                             const host::Ref<host::gfx::Camera>& pCamera);
     /// First and last march step that the light's sphere covers, and its depth along the camera's view.
     static host::Vec3 SphereGodRayLoop(const host::gfx::Light& pLight, const host::gfx::Camera& pCamera, float fMaxDis,
                                        int nRaytraceCount);

@@ -70,8 +70,7 @@ void Lighting::FindMainLight(std::span<const host::Ref<gfx::Light>> visibleLight
             }
         }
     }
-    if (m_pMainLight)
-        gfx::globals().setColor(uniforms()._LightColor0, m_pMainLight->color * m_pMainLight->intensity);
+    if (m_pMainLight) gfx::globals().setColor(uniforms()._LightColor0, m_pMainLight->color * m_pMainLight->intensity);
 }
 
 void Lighting::SetupLightsData(const gfx::CullingResults& cullingResults, const KVPipelineSettings& settings,
@@ -129,8 +128,8 @@ int Lighting::packAdditional(const gfx::Light& light, KVPAdditionalLightData& li
     const host::Vec3 position = light.transform().position();
     m_AdditionalLightsPos[slot] = {position, spot ? 2.0f : 1.0f};
     m_AdditionalLightsDirection[slot] = {spot ? light.transform().forward() : host::Vec3(), light.range};
-    m_AdditionalLightsColor[slot] = {light.color.r * intensity, light.color.g * intensity,
-                                     light.color.b * intensity, light.color.a};
+    m_AdditionalLightsColor[slot] = {light.color.r * intensity, light.color.g * intensity, light.color.b * intensity,
+                                     light.color.a};
 
     // Tiles go, in order, only to lights whose casters the shadow pass will draw, so that the slot written here is
     // the tile that the pass gives the light. The count keeps every shadowed light, as the atlas is sized by it.

@@ -44,8 +44,8 @@ void LightsData::OnLightsPerObject(bool bOn) {
 
 void LightsData::describe(base::TypeBuilder<LightsData>& type) {
     type.extends<base::Object>();
-    OVIX_FIELDS(type, LightsData, m_bLightsPerObject, m_bAllMeshsReceiveShadowsForDefault,
-                m_fOverlightProtectionValue, m_fLockActorLightingAngle);
+    OVIX_FIELDS(type, LightsData, m_bLightsPerObject, m_bAllMeshsReceiveShadowsForDefault, m_fOverlightProtectionValue,
+                m_fLockActorLightingAngle);
 }
 
 void MeshReceiveShadows::OnMeshReceiveShadows() {

@@ -12,7 +12,7 @@ namespace {
 
 /// The shaders whose renderers the extra passes know how to draw; names are exact.
 constexpr std::array<std::string_view, 6> acceptedShaders{
-    "Korvane/SceneProps",         "Korvane/ScenePropsEX",         "Korvane/CartoonActorPupil",
+    "Korvane/SceneProps",          "Korvane/ScenePropsEX", "Korvane/CartoonActorPupil",
     "Korvane/CartoonActorPupilEX", "Korvane/CartoonActor", "Korvane/CartoonActorEX",
 };
 

@@ -46,8 +46,8 @@ void ShadowSettings::describe(base::TypeBuilder<ShadowSettings>& type) {
 
 void describe(base::TypeBuilder<ShadowSettings::TextureSize>& type) {
     using enum ShadowSettings::TextureSize;
-    type.values({{"_256", _256}, {"_512", _512}, {"_1024", _1024}, {"_2048", _2048}, {"_4096", _4096},
-                 {"_8192", _8192}});
+    type.values(
+        {{"_256", _256}, {"_512", _512}, {"_1024", _1024}, {"_2048", _2048}, {"_4096", _4096}, {"_8192", _8192}});
 }
 
 void describe(base::TypeBuilder<ShadowSettings::SoftShadowLevel>& type) {

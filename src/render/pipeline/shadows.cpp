@@ -89,8 +89,7 @@ void Shadows::RenderDirectionalShadows(std::span<const host::Ref<KVPAdditionalLi
     const Uniforms& names = uniforms();
     const ShadowSettings& settings = *m_pShadowSettings;
     const int cascades = settings.cascadeCount();
-    const Atlas atlas =
-        atlasFor(static_cast<int>(lights.size()) * cascades, static_cast<int>(settings.m_AtlasSize));
+    const Atlas atlas = atlasFor(static_cast<int>(lights.size()) * cascades, static_cast<int>(settings.m_AtlasSize));
 
     m_pCommandBuffer.takeTemporary(names.KVP_DirectionalShadowAtlas, atlas.width, atlas.height, 32,
                                    settings.m_nFilterMode, gfx::TargetFormat::Depth);
@@ -123,9 +122,8 @@ void Shadows::RenderDirectionalShadows_Inter(KVPAdditionalLightData& lightData, 
     const LightmapDataForShadow& place = lightData.DataForShadow();
     const int cascades = settings.cascadeCount();
     for (int k = 0; k < cascades; ++k) {
-        const gfx::ShadowView view =
-            m_pCullingResults.directionalShadowView(place.m_nVisibleLightIndex, k, cascades, settings.m_vecCascadeRatios,
-                                                    atlas.width, light.shadowNearPlane);
+        const gfx::ShadowView view = m_pCullingResults.directionalShadowView(
+            place.m_nVisibleLightIndex, k, cascades, settings.m_vecCascadeRatios, atlas.width, light.shadowNearPlane);
         m_ShadowCascadeCullingSphere[k] = view.sphere;
         const int tile = firstTile + k;
         setTileViewport(atlas, tile);
@@ -137,8 +135,8 @@ void Shadows::RenderDirectionalShadows_Inter(KVPAdditionalLightData& lightData, 
 
         const int slot = place.m_nIndex * cascades + k;
         if (slot >= 0 && slot < maxDirectionalMatrices)
-            m_ShadowProjectionMatrix_DirLights[slot] = ConvertToAtlasMatrix(
-                view.projection * view.view, tile % atlas.columns, tile / atlas.columns, atlas);
+            m_ShadowProjectionMatrix_DirLights[slot] =
+                ConvertToAtlasMatrix(view.projection * view.view, tile % atlas.columns, tile / atlas.columns, atlas);
         m_ShadowVanishData[k] = {lightData.m_fKeepShadowValueDis, lightData.m_fShadowReduceDis,
                                  glm::length(view.projection[2]), 0};
     }
@@ -212,8 +210,7 @@ void Shadows::drawAdditionalTile(const gfx::Light& light, int visibleIndex, cons
     const int column = tile % atlas.columns;
     const int row = tile / atlas.columns;
     const float c = static_cast<float>(atlas.columns);
-    m_ShadowProjectionMatrix_AddLights[tile] =
-        ConvertToAtlasMatrix(view.projection * view.view, column, row, atlas);
+    m_ShadowProjectionMatrix_AddLights[tile] = ConvertToAtlasMatrix(view.projection * view.view, column, row, atlas);
     m_ShadowData_AddLights[tile] = shadowData(light);
     m_ViewportRange_AddLights[tile] = {static_cast<float>(column) / c, static_cast<float>(column + 1) / c,
                                        static_cast<float>(row) / c * atlas.scale,
@@ -239,8 +236,8 @@ host::Mat4 Shadows::ConvertToAtlasMatrix(const host::Mat4& m, int column, int ro
 
 void Shadows::setTileViewport(const Atlas& atlas, int tile) {
     const float size = static_cast<float>(atlas.tile);
-    m_pCommandBuffer.setViewport({static_cast<float>(tile % atlas.columns) * size,
-                                  static_cast<float>(tile / atlas.columns) * size, size, size});
+    m_pCommandBuffer.setViewport(
+        {static_cast<float>(tile % atlas.columns) * size, static_cast<float>(tile / atlas.columns) * size, size, size});
 }
 
 void Shadows::ExecuteBuffer() { m_pContext.executeAndClear(m_pCommandBuffer); }

@@ -47,7 +47,7 @@ private:
     struct Atlas {
         int width = 0;
         int height = 0;
-        int tile = 0;      ///< Pixels, square.
+        int tile = 0;  ///< Pixels, square.
         int columns = 1;
         float scale = 1;  ///< Columns over rows.
     };
