@@ -5,6 +5,9 @@
 #include "base/scope_exit.h"
 #include "render/pipeline/korvane_additional_camera_data.h"
 #include "render/pipeline/korvane_pipeline.h"
+#include "render/pipeline/lighting.h"
+#include "render/pipeline/lights_data.h"
+#include "render/pipeline/shadow_settings.h"
 
 namespace ovix::render {
 namespace {
@@ -37,7 +40,7 @@ const std::array<host::gfx::PassTag, 7>& CameraRenderer::m_DefaultShaderTagId() 
     return tags;
 }
 
-CameraRenderer::CameraRenderer() = default;
+CameraRenderer::CameraRenderer() : m_pLighting(std::make_unique<Lighting>()) {}
 CameraRenderer::~CameraRenderer() = default;
 
 void CameraRenderer::Render(host::gfx::RenderContext& context, KorvaneAdditionalCameraData& pCameraData,
@@ -52,7 +55,7 @@ void CameraRenderer::Render(host::gfx::RenderContext& context, KorvaneAdditional
 
     m_pCommandBuffer.beginSample(uniforms().renderCamera);
     context.executeAndClear(m_pCommandBuffer);
-    setUpLights(context, pCameraData, settings);
+    m_pLighting->Setup(context, m_pCullingResults, settings, pCameraData);
     m_pHandleRenderTextures.SetBuffer(context, pCameraData, settings);
     m_pHandleRenderTextures.SetDepthDataToShader(context, pCameraData, true);
     // A resized camera's targets hold nothing usable yet, so it sits this frame out.
@@ -76,7 +79,7 @@ void CameraRenderer::RenderPreview(host::gfx::RenderContext& context, KorvaneAdd
                                    const KVPipelineSettings& settings) {
     const host::Ref<host::gfx::Camera>& camera = pCameraData.GetBelongCamera();
     if (!camera || !DoCulling(m_pCullingResults, context, *camera, settings)) return;
-    setUpLights(context, pCameraData, settings);
+    m_pLighting->Setup(context, m_pCullingResults, settings, pCameraData);
     m_pHandleRenderTextures.SetBuffer(context, pCameraData, settings);
     m_pHandleRenderTextures.SetDepthDataToShader(context, pCameraData, true);
     DrawGeometrys(m_pCullingResults, context, pCameraData, settings, true, true, false);
@@ -119,7 +122,7 @@ void CameraRenderer::RenderReflectionObjs(host::gfx::RenderContext& context, Kor
     m_pCommandBuffer.beginSample(uniforms().renderCamera);
     host::gfx::setInvertedCulling(true);
     const base::ScopeExit restoreCulling([] { host::gfx::setInvertedCulling(false); });
-    setUpLights(context, pCameraData, settings);
+    m_pLighting->Setup(context, m_pCullingResults, settings, pCameraData);
     m_pHandleRenderTextures.SetBuffer_Reflection(context, pCameraData, settings, pDataForCamera);
     drawScene(context, pCameraData, settings);
     pCameraData.SwitchRenderDepthRT();
@@ -132,7 +135,7 @@ bool CameraRenderer::DoCulling(host::gfx::CullingResults& cullingResults, host::
                                const host::gfx::Camera& pCamera, const KVPipelineSettings& settings) {
     std::optional<host::gfx::CullingParameters> parameters = host::gfx::CullingParameters::of(pCamera);
     if (!parameters) return false;
-    parameters->shadowDistance = std::min(maxShadowDistance(settings), pCamera.farPlane);
+    parameters->shadowDistance = std::min(settings.m_pShadowSettings->m_fMaxDistance, pCamera.farPlane);
     cullingResults = context.cull(*parameters);
     return true;
 }
@@ -148,8 +151,9 @@ void CameraRenderer::DoCameraClear(host::gfx::RenderContext& context, const host
 PerObject CameraRenderer::perObjectData(const KVPipelineSettings& settings, bool wanted) const {
     if (!wanted) return PerObject::None;
     const PerObject probesAndLightmaps = PerObject::LightProbes | PerObject::ReflectionProbes | PerObject::Lightmaps;
-    return lightsPerObject(settings) ? probesAndLightmaps | PerObject::LightData | PerObject::LightIndices
-                                     : probesAndLightmaps;
+    return settings.m_pLightsData->m_bLightsPerObject
+               ? probesAndLightmaps | PerObject::LightData | PerObject::LightIndices
+               : probesAndLightmaps;
 }
 
 void CameraRenderer::ShowTargetShaderPass(const host::gfx::CullingResults& cullingResults,
@@ -205,12 +209,12 @@ void CameraRenderer::DrawGeometrysByRenderLayers(const host::gfx::CullingResults
 }
 
 void CameraRenderer::Submit(host::gfx::RenderContext& context, bool bWithLight) {
-    if (bWithLight) cleanUpLights();
+    if (bWithLight) m_pLighting->Cleanup();
     context.submit();
 }
 
 void CameraRenderer::Dispose(bool disposing) {
-    disposeLights(disposing);
+    m_pLighting->Dispose(disposing);
     m_pHandleRenderTextures.Dispose();
     m_pFrameSkip.Release();
 }

@@ -13,6 +13,7 @@
 namespace ovix::render {
 
 class KorvaneAdditionalCameraData;
+class Lighting;
 
 /// Draws one camera: culling, lights and shadows, targets, the depth prepass, the geometry by pass tag with the sky
 /// and an optional screen grab between two halves, the post chain, and frame skipping. The pipeline owns one.
@@ -75,19 +76,13 @@ public:
 
     host::gfx::CommandBuffer m_pCommandBuffer{m_strBufferName};
     host::gfx::CullingResults m_pCullingResults;
+    std::unique_ptr<Lighting> m_pLighting;
     PostFX m_pPostFX;
     HandleRenderTextures m_pHandleRenderTextures;
     FrameSkip m_pFrameSkip;
 
 private:
     host::gfx::PerObject perObjectData(const KVPipelineSettings& settings, bool wanted) const;
-    // The light and shadow set-up of each drawn camera.
-    void setUpLights(host::gfx::RenderContext& context, KorvaneAdditionalCameraData& pCameraData,
-                     const KVPipelineSettings& settings);
-    void cleanUpLights();
-    void disposeLights(bool disposing);
-    static float maxShadowDistance(const KVPipelineSettings& settings);
-    static bool lightsPerObject(const KVPipelineSettings& settings);
     void drawScene(host::gfx::RenderContext& context, KorvaneAdditionalCameraData& pCameraData,
                    const KVPipelineSettings& settings);
 

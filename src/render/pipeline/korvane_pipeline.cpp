@@ -10,8 +10,10 @@
 #include "render/pipeline/korvane_additional_camera_data.h"
 #include "render/pipeline/korvane_pipeline_asset.h"
 #include "render/pipeline/korvane_pipeline_update.h"
+#include "render/pipeline/lights_data.h"
 #include "render/pipeline/material_property_block_manager.h"
 #include "render/pipeline/planar_reflection.h"
+#include "render/pipeline/shadow_settings.h"
 
 namespace ovix::render {
 namespace {
@@ -37,9 +39,6 @@ const Uniforms& uniforms() {
 }
 
 using Usage = KorvaneAdditionalCameraData::CameraUsageEnum;
-
-/// The light and shadow blocks send their switches once, when a pipeline is made.
-void sendLightAndShadowSettings(const KVPipelineSettings& /*settings*/) {}  // PIPE-LIGHT
 
 }  // namespace
 
@@ -69,8 +68,9 @@ KorvanePipeline::KorvanePipeline(std::shared_ptr<KVPipelineSettings> pKVPipeline
     const KVPipelineSettings& settings = *m_pKVPipelineSettings;
     // The discard vector goes out with the flag of the last pipeline; the next Render sends it again.
     settings.m_pCameraCloseRangeDiscardPixel->SetDataToShader();
-    sendLightAndShadowSettings(settings);
+    settings.m_pLightsData->SetDataToShader();
     settings.m_pCameraSetting->SetDataToShader();
+    settings.m_pShadowSettings->SoftShadowLevelToShader();
     JitterMapHelper::Instance().Init();
     KorvanePipelineAsset::EnableCameraCloseRangeDiscardPixel = host::application().isPlaying;
     host::gfx::renderSettings().pipelineTag =
@@ -142,8 +142,12 @@ void KorvanePipeline::renderCamera(host::gfx::RenderContext& context, host::gfx:
     data->m_bIsResolutionChanged = false;
 }
 
-void KorvanePipeline::renderExtraPasses(host::gfx::RenderContext& /*context*/, KorvaneAdditionalCameraData& /*data*/,
-                                        const KVPipelineSettings& /*settings*/) {}  // PIPE-LIGHT
+void KorvanePipeline::renderExtraPasses(host::gfx::RenderContext& context, KorvaneAdditionalCameraData& data,
+                                        const KVPipelineSettings& settings) {
+    m_CameraRenderer.RembrandtExtraShadowCamera(context, data, settings);
+    m_CameraRenderer.RenderMotionVectorCamera(context, data, settings);
+    m_CameraRenderer.ExtendDepthAndNormalsCamera(context, data, settings);
+}
 
 void KorvanePipeline::Dispose(bool /*disposing*/) {
     host::gfx::renderSettings().pipelineTag.clear();

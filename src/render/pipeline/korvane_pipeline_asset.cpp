@@ -4,6 +4,8 @@
 #include "host/app/application.h"
 #include "render/effects/lighting_and_fx_effects_manager.h"
 #include "render/pipeline/korvane_pipeline.h"
+#include "render/pipeline/lights_data.h"
+#include "render/pipeline/shadow_settings.h"
 
 namespace ovix::render {
 namespace {
@@ -57,16 +59,31 @@ void KorvanePipelineAsset::describe(base::TypeBuilder<KorvanePipelineAsset>& typ
 
 std::shared_ptr<KVPipelineSettings> KVPipelineSettings::withDefaults() {
     auto settings = std::make_shared<KVPipelineSettings>();
-    settings->m_pBasicData = std::make_shared<BasicData>();
-    settings->m_pCameraCloseRangeDiscardPixel = std::make_shared<CameraCloseRangeDiscardPixel>();
-    settings->m_pCameraSetting = std::make_shared<CameraSetting>();
-    settings->m_FrameSkipData = std::make_shared<FrameSkipData>();
+    settings->fillMissingBlocks();
     return settings;
 }
 
+void KVPipelineSettings::fillMissingBlocks() {
+    const auto fill = []<class Block>(std::shared_ptr<Block>& block) {
+        if (!block) block = std::make_shared<Block>();
+    };
+    fill(m_pBasicData);
+    fill(m_pCameraCloseRangeDiscardPixel);
+    fill(m_pLightsData);
+    fill(m_pShadowSettings);
+    fill(m_pCameraSetting);
+    fill(m_FrameSkipData);
+}
+
+void KorvanePipelineAsset::afterLoad() {
+    // Every reader expects all six blocks, so a stored asset that lacks one gets it with its defaults.
+    if (!m_pKVPipelineSettings) m_pKVPipelineSettings = std::make_shared<KVPipelineSettings>();
+    m_pKVPipelineSettings->fillMissingBlocks();
+}
+
 void KVPipelineSettings::describe(base::TypeBuilder<KVPipelineSettings>& type) {
-    OVIX_FIELDS(type, KVPipelineSettings, m_pBasicData, m_pCameraCloseRangeDiscardPixel, m_pCameraSetting,
-                m_FrameSkipData);
+    OVIX_FIELDS(type, KVPipelineSettings, m_pBasicData, m_pCameraCloseRangeDiscardPixel, m_pLightsData,
+                m_pShadowSettings, m_pCameraSetting, m_FrameSkipData);
 }
 
 }  // namespace ovix::render

@@ -40,6 +40,8 @@ public:
     /// Only while the application plays: changes the discard band and sends it to the shaders.
     void RuntimeSetCameraCloseRangeDiscard(float fMinDistance, float fThinkness);
 
+    void afterLoad() override;
+
     static void describe(base::TypeBuilder<KorvanePipelineAsset>& type);
 
 private:

@@ -7,15 +7,10 @@
 #include "render/character/face_rembrandt_ref_dir.h"
 #include "render/pipeline/korvane_additional_camera_data.h"
 #include "render/pipeline/korvane_pipeline.h"
+#include "render/pipeline/motion_vector_object.h"
 #include "render/pipeline/ray_test_discard_manager.h"
 
 namespace ovix::render {
-namespace {
-
-void motionVectorUpdate() {}  // PIPE-LIGHT
-
-}  // namespace
-
 KorvanePipelineUpdate::RunningCameraMap& KorvanePipelineUpdate::runningCameras() {
     static RunningCameraMap cameras;
     return cameras;
@@ -56,7 +51,7 @@ void KorvanePipelineUpdate::DoUpdate() {
     }
     for (const host::Ref<host::gfx::Camera>& camera : m_pCameraDeleteList) cameras.erase(camera);
     m_pCameraDeleteList.clear();
-    motionVectorUpdate();
+    MotionVectorObjsManager::DoUpdate();
 }
 
 void KorvanePipelineUpdate::describe(base::TypeBuilder<KorvanePipelineUpdate>& type) {

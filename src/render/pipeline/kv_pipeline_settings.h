@@ -74,6 +74,8 @@ public:
 
     /// Every block with its defaults, for code and tests that build an asset.
     static std::shared_ptr<KVPipelineSettings> withDefaults();
+    /// Makes the blocks that are missing, with their defaults.
+    void fillMissingBlocks();
 
     static void describe(base::TypeBuilder<KVPipelineSettings>& type);
 };
