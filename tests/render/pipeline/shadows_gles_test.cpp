@@ -78,11 +78,12 @@ TEST_F(GlesShadowAtlases, DirectionalAndSpotShadowsFallBehindTheirBlocker) {
         pack();
         const bool spot = type == LightType::Spot;
         const char* atlas = spot ? "KVP_AdditionalShadowAtlas" : "KVP_DirectionalShadowAtlas";
-        const host::Mat4 matrix = host::gfx::globals()
-                                      .getMatrices(spot ? "KVP_ShadowProjectionMatrix_AddLights"
-                                                        : "KVP_DirectionalShadowProjectionMatrix")
-                                      .at(0);
-        const Vec4 tile = spot ? host::gfx::globals().getVectors("KVP_ViewportRange_AddLights").at(0) : Vec4(0, 1, 0, 1);
+        const host::Mat4 matrix =
+            host::gfx::globals()
+                .getMatrices(spot ? "KVP_ShadowProjectionMatrix_AddLights" : "KVP_DirectionalShadowProjectionMatrix")
+                .at(0);
+        const Vec4 tile =
+            spot ? host::gfx::globals().getVectors("KVP_ViewportRange_AddLights").at(0) : Vec4(0, 1, 0, 1);
         EXPECT_EQ(lightAt(atlas, matrix, tile, {0, 0, 0}), 0) << static_cast<int>(type);
         EXPECT_EQ(lightAt(atlas, matrix, tile, {3, 0, 0}), 1) << static_cast<int>(type);
         lighting.Cleanup();

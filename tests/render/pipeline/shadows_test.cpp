@@ -81,7 +81,8 @@ TEST_F(Shadowing, APointLightTakesSixTilesOfAThreeByTwoAtlasAndEachFaceMapsItsSi
     const Mat4 unmirrored = visible.pointShadowView(0, 0, 0.524f).view;
     const Mat4 view = shadowDraws().at(0).getMatrix(host::gfx::builtin::view);
     for (int column = 0; column < 4; ++column)
-        EXPECT_NEAR(host::element(view, 1, column), host::element(unmirrored, 1, column) * (column == 0 ? 1 : -1), 1e-5f);
+        EXPECT_NEAR(host::element(view, 1, column), host::element(unmirrored, 1, column) * (column == 0 ? 1 : -1),
+                    1e-5f);
 
     const std::vector<Vec4> ranges = shaders().getVectors("KVP_ViewportRange_AddLights");
     const Vec3 sides[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
