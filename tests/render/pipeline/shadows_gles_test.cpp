@@ -111,5 +111,23 @@ TEST_F(GlesShadowAtlases, EachFaceOfAPointLightShadowsItsOwnSide) {
     }
 }
 
+TEST_F(GlesShadowAtlases, ACasterAcrossTwoFacesShadowsBothSidesOfTheirSeam) {
+    const Vec3 source(0, 5, 0);
+    const auto wall = makeObject("wall", caster, source + Vec3(2, 0, 2));
+    wall->transform().setLocalScale({6, 1, 0.2f});
+    wall->transform().setEulerAngles({0, 45, 0});
+    makeLight(LightType::Point, source)->castsShadows = true;
+    pack();
+
+    const auto matrices = host::gfx::globals().getMatrices("KVP_ShadowProjectionMatrix_AddLights");
+    const auto tiles = host::gfx::globals().getVectors("KVP_ViewportRange_AddLights");
+    for (float degrees = 35; degrees <= 55; degrees += 2.5f) {
+        const float radians = degrees * 0.017453292f;
+        const Vec3 behind = source + Vec3(std::cos(radians), 0, std::sin(radians)) * 5.0f;
+        const int face = std::cos(radians) >= std::sin(radians) ? 0 : 4;  // +x, else +z
+        EXPECT_EQ(lightAt("KVP_AdditionalShadowAtlas", matrices.at(face), tiles.at(face), behind), 0) << degrees;
+    }
+}
+
 }  // namespace
 }  // namespace ovix::render
