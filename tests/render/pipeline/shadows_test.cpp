@@ -77,6 +77,13 @@ TEST_F(Shadowing, APointLightTakesSixTilesOfAThreeByTwoAtlasAndEachFaceMapsItsSi
     const Mat4 projection = shadowDraws().at(0).getMatrix(host::gfx::builtin::projection);
     EXPECT_NEAR(2 * std::atan(1 / host::element(projection, 1, 1)) * 57.29578f, 90.524f, 1e-3f);
 
+    // The faces' views are mirrored in y, as the shaders expect: row 1 is negated from column 1 on.
+    const Mat4 unmirrored = visible.pointShadowView(0, 0, 0.524f).view;
+    const Mat4 view = shadowDraws().at(0).getMatrix(host::gfx::builtin::view);
+    for (int column = 0; column < 4; ++column)
+        EXPECT_NEAR(host::element(view, 1, column), host::element(unmirrored, 1, column) * (column == 0 ? 1 : -1),
+                    1e-5f);
+
     const std::vector<Vec4> ranges = shaders().getVectors("KVP_ViewportRange_AddLights");
     const Vec3 sides[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (int face = 0; face < 6; ++face) {
