@@ -46,8 +46,8 @@ const Uniforms& uniforms() {
 }
 
 Ref<RenderTarget>& blackTexture() {
-    static Ref<RenderTarget> texture;
-    return texture;
+    static Ref<RenderTarget> m_pBlackTexture;
+    return m_pBlackTexture;
 }
 
 void release(Ref<RenderTarget>& target) { host::gfx::targetPool().release(std::exchange(target, nullptr)); }
