@@ -133,6 +133,23 @@ TEST_F(GlesFrame, ShadowsFallBehindTheirBlockersForEachKindOfLight) {
     }
 }
 
+TEST_F(GlesFrame, AWarmFrameMakesNoTargetFramebufferOrProgram) {
+    settings().m_pCameraSetting->m_OnMRT = true;
+    settings().m_pCameraSetting->m_bCopyScreen = true;
+    const auto data = topCamera();
+    data->m_bNeedCopyScreen = true;
+    lit("ground", gfx::Primitive::Plane, {}, Vec3(3));
+    const auto water = lit("water", gfx::Primitive::Cube, {1, 1, 1}, Vec3(0.5f));
+    water->renderingLayers = 2;
+    water->sceneObject().addComponent<NeedGrabTexture>();
+    for (const auto type : {gfx::LightType::Directional, gfx::LightType::Spot, gfx::LightType::Point})
+        support::makeLight(type, {0, 3, 0})->castsShadows = true;
+    runFrames(5);
+    const int made = gpu.objectsCreated();
+    runFrames(5);
+    EXPECT_EQ(gpu.objectsCreated(), made);
+}
+
 TEST_F(GlesFrame, AnOverlayDrawsTheGuiOverTheSceneBorrowedOrCopied) {
     const auto main = camera();
     main->GetBelongCamera()->cullingMask = 1;
