@@ -12,28 +12,21 @@ using support::IsColor;
 using support::Picture;
 namespace gfx = host::gfx;
 
-constexpr const char* unlitShader = R"(@shader Test/Unlit
-@property _Color 1 1 1 1
-@pass
-@vertex
-layout(location = 0) in vec3 position;
-uniform mat4 hostViewProjection, hostObjectToWorld;
-void main() { gl_Position = hostViewProjection * hostObjectToWorld * vec4(position, 1.0); }
-@fragment
+#define OBJECT_VERTEX_STAGE                                 \
+    "@vertex\n"                                             \
+    "layout(location = 0) in vec3 position;\n"              \
+    "uniform mat4 hostViewProjection, hostObjectToWorld;\n" \
+    "void main() { gl_Position = hostViewProjection * hostObjectToWorld * vec4(position, 1.0); }\n"
+
+constexpr const char* unlitShader =
+    "@shader Test/Unlit\n@property _Color 1 1 1 1\n@pass\n" OBJECT_VERTEX_STAGE R"(@fragment
 uniform vec4 _Color;
 out vec4 color;
 void main() { color = _Color; }
 )";
 
 // Shows the grab with its channels turned round, so that what it sampled can be told from what lies behind it.
-constexpr const char* grabShader = R"(@shader Test/Grab
-@queue 3000
-@pass
-@vertex
-layout(location = 0) in vec3 position;
-uniform mat4 hostViewProjection, hostObjectToWorld;
-void main() { gl_Position = hostViewProjection * hostObjectToWorld * vec4(position, 1.0); }
-@fragment
+constexpr const char* grabShader = "@shader Test/Grab\n@queue 3000\n@pass\n" OBJECT_VERTEX_STAGE R"(@fragment
 uniform sampler2D KVP_GrabTexture;
 uniform vec4 KVP_CurrentCameraResolution;
 out vec4 color;
