@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/scene/behaviour.h"
+#include "host/scene/transform.h"
 
 // What the pipeline core asks of the effects manager and its profiles. The screen effects fill these classes out.
 namespace ovix::render {
@@ -43,6 +44,37 @@ public:
 /// `KorvanePipelineAsset::CurrentLightingAndFXEffectsManager`. Main thread.
 class LightingAndFXEffectsManager final : public host::Behaviour {
 public:
+    enum class FlashingStateEnum { NotRun = 0, FadeIn = 1, Keep = 2, FadeOut = 3 };
+    enum class PostWaveStateEnum { Begin = 0, WaitForNext = 1, Stop = 2 };
+
+    /// One named flashing sequence: a fade to named profiles, a hold, a fade back, and post waves along the way.
+    struct FlashingData {
+        std::string m_strName;
+        float m_fFadeInTime = 0.1f;  ///< Seconds.
+        float m_fKeepTime = 1;
+        float m_fFadeOutTime = 0.1f;
+        std::string m_strBasicEffectName;     ///< Empty for none.
+        std::string m_strPostProcessName;     ///< Empty for none.
+        std::string m_strPostWaveEffectName;  ///< Empty for none.
+        std::int32_t m_nPostWaveCount = 1;
+        float m_fPostWaveStartTime = 0;
+        float m_fPostWaveSpaceTime = 1;
+        std::shared_ptr<BasicEffectsData> m_pBasicEffectsData;  ///< Resolved when the sequence starts.
+        std::shared_ptr<PostProcessData> m_pPostProcessData;
+        float m_fRuntimeKeepTime = 0;  ///< Kept for callers; the sequence itself uses `m_fKeepTime`.
+        host::Ref<host::Transform> m_pWavePos;
+
+        const std::shared_ptr<BasicEffectsData>& GetBasicEffects() const { return m_pBasicEffectsData; }
+        void setGetBasicEffects(std::shared_ptr<BasicEffectsData> data) { m_pBasicEffectsData = std::move(data); }
+        const std::shared_ptr<PostProcessData>& GetPostProcessData() const { return m_pPostProcessData; }
+        void setGetPostProcessData(std::shared_ptr<PostProcessData> data) { m_pPostProcessData = std::move(data); }
+        float RuntimeKeepTime() const { return m_fRuntimeKeepTime; }
+        void setRuntimeKeepTime(float seconds) { m_fRuntimeKeepTime = seconds; }
+        const host::Ref<host::Transform>& WavePos() const { return m_pWavePos; }
+        void setWavePos(host::Ref<host::Transform> position) { m_pWavePos = std::move(position); }
+    };
+
+    std::vector<FlashingData> m_FlashingDataList;
     std::vector<host::Ref<PostProcess>> m_AllPostProcessList;
     std::vector<host::Ref<BasicEffects>> m_AllBasicEffectsList;
     host::Ref<BasicEffects> CurrentBasicEffects;

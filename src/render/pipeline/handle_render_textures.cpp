@@ -46,8 +46,8 @@ const Uniforms& uniforms() {
 }
 
 Ref<RenderTarget>& blackTexture() {
-    static Ref<RenderTarget> texture;
-    return texture;
+    static Ref<RenderTarget> m_pBlackTexture;
+    return m_pBlackTexture;
 }
 
 void release(Ref<RenderTarget>& target) { host::gfx::targetPool().release(std::exchange(target, nullptr)); }
@@ -373,42 +373,42 @@ bool HandleRenderTextures::IsRunExtendDepthAndNormalsTexture(KorvaneAdditionalCa
     }
 }
 
-void HandleRenderTextures::setUpExtraTarget(host::gfx::RenderContext& context, const Ref<RenderTarget>& target) {
+Ref<RenderTarget> HandleRenderTextures::setUpExtraTarget(host::gfx::RenderContext& context,
+                                                         KorvaneAdditionalCameraData& pCameraData,
+                                                         const KVPipelineSettings& settings,
+                                                         const Ref<RenderTarget>& previous, std::string_view name,
+                                                         int depthBits, TargetFormat format) {
+    const host::Vec2 size = GetRTResolution(pCameraData, settings);
+    host::gfx::targetPool().release(previous);
+    Ref<RenderTarget> target = GetTemporaryRT(name, truncated(size.x), truncated(size.y), depthBits, format);
     m_pCommandBuffer.bind(TargetRef(target));
     m_pCommandBuffer.beginSample(uniforms().cameraClear);
     m_pCommandBuffer.clearTarget(true, true, host::Color(0, 0, 0, 1));
     m_pCommandBuffer.endSample(uniforms().cameraClear);
     context.executeAndClear(m_pCommandBuffer);
+    return target;
 }
 
 void HandleRenderTextures::SetMotionVectorBuffer(host::gfx::RenderContext& context,
                                                  KorvaneAdditionalCameraData& pCameraData,
                                                  const KVPipelineSettings& settings) {
-    const host::Vec2 size = GetRTResolution(pCameraData, settings);
-    host::gfx::targetPool().release(pCameraData.MotionVectorRT());
-    pCameraData.setMotionVectorRT(
-        GetTemporaryRT("MotionVector", truncated(size.x), truncated(size.y), 16, TargetFormat::HalfColor));
-    setUpExtraTarget(context, pCameraData.MotionVectorRT());
+    pCameraData.setMotionVectorRT(setUpExtraTarget(context, pCameraData, settings, pCameraData.MotionVectorRT(),
+                                                   "MotionVector", 16, TargetFormat::HalfColor));
 }
 
 void HandleRenderTextures::SetRembrandtExtraShadowBuffer(host::gfx::RenderContext& context,
                                                          KorvaneAdditionalCameraData& pCameraData,
                                                          const KVPipelineSettings& settings) {
-    const host::Vec2 size = GetRTResolution(pCameraData, settings);
-    release(m_pRembrandtExtraShadow);
-    m_pRembrandtExtraShadow =
-        GetTemporaryRT("RembrandtExtraShadow", truncated(size.x), truncated(size.y), 16, TargetFormat::ShortRed);
-    setUpExtraTarget(context, m_pRembrandtExtraShadow);
+    m_pRembrandtExtraShadow = setUpExtraTarget(context, pCameraData, settings, m_pRembrandtExtraShadow,
+                                               "RembrandtExtraShadow", 16, TargetFormat::ShortRed);
 }
 
 void HandleRenderTextures::ExtendDepthAndNormalsBuffer(host::gfx::RenderContext& context,
                                                        KorvaneAdditionalCameraData& pCameraData,
                                                        const KVPipelineSettings& settings) {
-    const host::Vec2 size = GetRTResolution(pCameraData, settings);
-    host::gfx::targetPool().release(pCameraData.ExtendDepthAndNormals());
-    pCameraData.setExtendDepthAndNormals(
-        GetTemporaryRT("ExtendDepthAndNormals", truncated(size.x), truncated(size.y), 24, TargetFormat::HalfColor));
-    setUpExtraTarget(context, pCameraData.ExtendDepthAndNormals());
+    pCameraData.setExtendDepthAndNormals(setUpExtraTarget(context, pCameraData, settings,
+                                                          pCameraData.ExtendDepthAndNormals(), "ExtendDepthAndNormals",
+                                                          24, TargetFormat::HalfColor));
 }
 
 void HandleRenderTextures::DeleteRembrandtExtraShadowRT() { release(m_pRembrandtExtraShadow); }

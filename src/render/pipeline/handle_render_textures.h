@@ -105,7 +105,13 @@ private:
     void recordClear(const host::gfx::Camera& camera, bool overlay);
     /// Binds colours and depth, and remembers them for the grab to bind again.
     void bindTargets(std::span<const host::gfx::TargetRef> colors, const host::gfx::TargetRef& depth);
-    void setUpExtraTarget(host::gfx::RenderContext& context, const host::Ref<host::gfx::RenderTarget>& target);
+    /// Gives `previous` back, then takes, binds and clears an extra pass's new target.
+    host::Ref<host::gfx::RenderTarget> setUpExtraTarget(host::gfx::RenderContext& context,
+                                                        KorvaneAdditionalCameraData& pCameraData,
+                                                        const KVPipelineSettings& settings,
+                                                        const host::Ref<host::gfx::RenderTarget>& previous,
+                                                        std::string_view name, int depthBits,
+                                                        host::gfx::TargetFormat format);
     /// Builds "<prefix><camera name>)" in its slot's own storage.
     const std::string& targetName(std::string& slot, std::string_view prefix, std::string_view cameraName);
 

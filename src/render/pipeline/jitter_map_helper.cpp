@@ -27,8 +27,8 @@ host::Ref<host::gfx::Texture> JitterMapHelper::m_pJitterMap_WhiteNoise;
 host::Ref<host::gfx::Texture> JitterMapHelper::m_pJitterMap_CartoonGrid;
 
 JitterMapHelper& JitterMapHelper::Instance() {
-    static JitterMapHelper instance;
-    return instance;
+    static JitterMapHelper m_pInstance;
+    return m_pInstance;
 }
 
 void JitterMapHelper::Init() {

@@ -25,8 +25,8 @@ const Uniforms& uniforms() {
 }
 
 Ref<host::gfx::Material>& captureMaterial() {
-    static Ref<host::gfx::Material> material;
-    return material;
+    static Ref<host::gfx::Material> m_pCaptureScreenMaterial;
+    return m_pCaptureScreenMaterial;
 }
 
 /// Gives a pool target back and empties its field.
@@ -68,8 +68,8 @@ void KorvaneAdditionalCameraData::setExtendDepthAndNormals(Ref<RenderTarget> tar
 void KorvaneAdditionalCameraData::setMotionVectorRT(Ref<RenderTarget> target) { m_pMotionVectorRT = std::move(target); }
 
 base::OrderedMap<std::string, std::string>& KorvaneAdditionalCameraData::UseOriginRTCameraNameMap() {
-    static base::OrderedMap<std::string, std::string> names;
-    return names;
+    static base::OrderedMap<std::string, std::string> m_UseOriginRTCameraNameMap;
+    return m_UseOriginRTCameraNameMap;
 }
 
 bool KorvaneAdditionalCameraData::doubleDepthBuffer() const {

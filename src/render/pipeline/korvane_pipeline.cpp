@@ -6,6 +6,7 @@
 #include "host/app/clock.h"
 #include "host/gfx/render_settings.h"
 #include "host/scene/scene_object.h"
+#include "render/pipeline/copy_gui_to_camera_target.h"
 #include "render/pipeline/jitter_map_helper.h"
 #include "render/pipeline/korvane_additional_camera_data.h"
 #include "render/pipeline/korvane_pipeline_asset.h"
@@ -25,7 +26,7 @@ struct Uniforms {
     PropertyId time{"_Time"};
     PropertyId sinTime{"_SinTime"};
     PropertyId cosTime{"_CosTime"};
-    PropertyId deltaTime{"engine_DeltaTime"};
+    PropertyId engine_DeltaTime{"engine_DeltaTime"};
     PropertyId timeParameters{"_TimeParameters"};
     PropertyId invProjection{"KVP_InvProjectionMatrix"};
     PropertyId projection{"KVP_ProjectionMatrix"};
@@ -59,8 +60,8 @@ KorvanePipeline::CopyScreenMap& KorvanePipeline::ForCopyScreenMap() {
 }
 
 host::Vec2& KorvanePipeline::screenScale() {
-    static host::Vec2 scale{1, 1};
-    return scale;
+    static host::Vec2 m_ScreenScaleValue{1, 1};
+    return m_ScreenScaleValue;
 }
 
 KorvanePipeline::KorvanePipeline(std::shared_ptr<KVPipelineSettings> pKVPipelineSettings)
@@ -155,6 +156,8 @@ void KorvanePipeline::Dispose(bool /*disposing*/) {
     MaterialPropertyBlockManager::DoClear();
     host::gfx::renderSettings().hasCustomLightBaking = false;
     JitterMapHelper::Instance().Release();
+    // Pool targets must not outlive the device that the next pipeline may come with.
+    CopyGuiToCameraTarget::Release();
     // Without its pipeline's hold the old updater destroys itself on its next frame, so two never run.
     m_pKorvanePipelineUpdate = nullptr;
 }
@@ -207,7 +210,7 @@ void KorvanePipeline::SetTimeToShader() {
                       host::Vec4(std::sin(t * 0.125f), std::sin(t * 0.25f), std::sin(t * 0.5f), std::sin(t)));
     globals.setVector(uniforms().cosTime,
                       host::Vec4(std::cos(t * 0.125f), std::cos(t * 0.25f), std::cos(t * 0.5f), std::cos(t)));
-    globals.setVector(uniforms().deltaTime, host::Vec4(dt, 1 / dt, sdt, 1 / sdt));
+    globals.setVector(uniforms().engine_DeltaTime, host::Vec4(dt, 1 / dt, sdt, 1 / sdt));
     globals.setVector(uniforms().timeParameters, host::Vec4(t, std::sin(t), std::cos(t), 0));
 }
 

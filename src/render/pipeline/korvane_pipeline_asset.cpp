@@ -11,8 +11,8 @@ namespace ovix::render {
 namespace {
 
 host::Ref<LightingAndFXEffectsManager>& currentManager() {
-    static host::Ref<LightingAndFXEffectsManager> manager;
-    return manager;
+    static host::Ref<LightingAndFXEffectsManager> m_pCurrentLightingAndFXEffectsManager;
+    return m_pCurrentLightingAndFXEffectsManager;
 }
 
 }  // namespace

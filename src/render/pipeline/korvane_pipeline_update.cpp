@@ -12,8 +12,8 @@
 
 namespace ovix::render {
 KorvanePipelineUpdate::RunningCameraMap& KorvanePipelineUpdate::runningCameras() {
-    static RunningCameraMap cameras;
-    return cameras;
+    static RunningCameraMap m_RunningCameraDataMap;
+    return m_RunningCameraDataMap;
 }
 
 void KorvanePipelineUpdate::AddRunningCameraData(KorvaneAdditionalCameraData& pCameraData) {

@@ -22,12 +22,15 @@ uniform mat4 KVP_ShadowProjectionMatrix_AddLights[64];
 uniform vec4 KVP_ViewportRange_AddLights[64];  // u min, u max, v min, v max
 uniform vec4 KVP_ShadowData_AddLights[64];     // bias, normal bias, strength
 
-// 1 where lit, 0 in shadow; the tile's range keeps a lookup from bleeding into its neighbours.
+// 1 where lit, 0 in shadow. A point outside the tile counts as lit; one inside keeps the filter's texel off the
+// neighbouring tile, which sees another part of the scene.
 float sampleAtlas(sampler2DShadow atlas, mat4 toAtlas, vec3 position, vec4 range, float bias) {
     vec4 p = toAtlas * vec4(position, 1.0);
     p.xyz /= p.w;
     if (p.x < range.x || p.x > range.y || p.y < range.z || p.y > range.w || p.z > 1.0) return 1.0;
-    return texture(atlas, vec3(p.xy, p.z - bias));
+    vec2 halfTexel = 0.5 / vec2(textureSize(atlas, 0));
+    vec2 uv = clamp(p.xy, range.xz + halfTexel, range.yw - halfTexel);
+    return texture(atlas, vec3(uv, p.z - bias));
 }
 
 float directionalShadow(int slot, vec3 position, vec3 normal) {
@@ -60,7 +63,8 @@ float additionalShadow(int light, vec3 position, vec3 normal, vec3 fromLight) {
         else tile += fromLight.z > 0.0 ? 4 : 5;
     }
     if (tile > 63) return 1.0;
-    vec3 offset = normal * KVP_ShadowData_AddLights[tile].y * 10.0;
+    // A perspective tile's texels grow with the distance, and so must the offset that keeps a surface off itself.
+    vec3 offset = normal * KVP_ShadowData_AddLights[tile].y * 10.0 * (1.0 + length(fromLight));
     float lit = sampleAtlas(KVP_AdditionalShadowAtlas, KVP_ShadowProjectionMatrix_AddLights[tile], position + offset,
                             KVP_ViewportRange_AddLights[tile], 0.0005);
     return mix(1.0, lit, ex.w);
