@@ -3,7 +3,6 @@
 #include "render/pipeline/korvane_additional_camera_data.h"
 #include "render/pipeline/kv_pipeline_settings.h"
 #include "render/pipeline/lighting.h"
-#include "render/pipeline/lights_data.h"
 #include "render/pipeline/shadow_settings.h"
 #include "support/figures.h"
 
@@ -22,8 +21,6 @@ void lightingFrame(benchmark::State& state) {
     root->transform().setPosition({0, 5, -20});
     const auto cameraData = root->addComponent<KorvaneAdditionalCameraData>();
     const auto settings = KVPipelineSettings::withDefaults();
-    settings->m_pLightsData = std::make_shared<LightsData>();
-    settings->m_pShadowSettings = std::make_shared<ShadowSettings>();
     settings->m_pShadowSettings->m_nCascadeCount = 4;
 
     const auto add = [&](const host::Vec3& position) {

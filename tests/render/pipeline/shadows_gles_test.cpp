@@ -65,7 +65,7 @@ protected:
     host::Ref<host::gfx::Camera> camera = makeCamera();
     host::Ref<KorvaneAdditionalCameraData> cameraData =
         camera->sceneObject().addComponent<KorvaneAdditionalCameraData>();
-    std::shared_ptr<KVPipelineSettings> settings = withLightBlocks();
+    std::shared_ptr<KVPipelineSettings> settings = KVPipelineSettings::withDefaults();
     Lighting lighting;
 };
 
