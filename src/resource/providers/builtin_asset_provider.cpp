@@ -30,17 +30,17 @@ std::shared_ptr<UBuiltinAsset> UBuiltinAsset::create(std::string_view assetPath,
         asset->_object = host::builtinResources().load(loadPath, type);
         asset->Complete();
     } else {
-        asset->_request = host::builtinResources().loadAsync(std::string(loadPath), type);
-        // The request owns the handle until it is done.
-        asset->_request->onCompleted({asset, &UBuiltinAsset::OnResourceLoaded});
+        const auto request = host::builtinResources().loadAsync(std::string(loadPath), type);
+        asset->_request = request;
+        request->onCompleted({asset, &UBuiltinAsset::OnResourceLoaded});
     }
     return asset;
 }
 
 void UBuiltinAsset::OnResourceLoaded() {
-    const auto request = std::exchange(_request, nullptr);
+    const auto request = std::exchange(_request, {}).lock();
     if (_disposed) return;
-    _object = request->result;
+    if (request) _object = request->result;
     Complete();
 }
 

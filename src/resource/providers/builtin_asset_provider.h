@@ -34,7 +34,8 @@ private:
     void OnResourceLoaded();
     void Dispose(bool bManaged) override;
 
-    std::shared_ptr<host::Request<host::Ref<host::Object>>> _request;
+    /// Whoever does the work owns the request, and the request owns this handle through its callback.
+    std::weak_ptr<host::Request<host::Ref<host::Object>>> _request;
 };
 
 }  // namespace ovix::resource

@@ -17,7 +17,7 @@ constexpr float lineWidth = 1000;
 void drawOutlined(float x, float y, std::string_view text, const host::Color& color) {
     const host::Color saved = host::gui::color();
     host::gui::setColor(host::colors::black);
-    for (const auto [dx, dy] : {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}})
+    for (const auto& [dx, dy] : {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}})
         host::gui::label({x + static_cast<float>(dx), y + static_cast<float>(dy), lineWidth, lineHeight}, text);
     host::gui::setColor(color);
     host::gui::label({x, y, lineWidth, lineHeight}, text);
