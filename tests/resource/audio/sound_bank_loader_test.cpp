@@ -40,10 +40,30 @@ TEST_F(SoundBankTest, EventsGoOutOnceTheirBankIsInAndOnlyOnce) {
     EXPECT_EQ(bank->audioEvents().size(), 1u);
 }
 
-TEST_F(SoundBankTest, AnEventWaitsForABankThatIsLoading) {
-    auto bank = std::make_shared<BankObject>("UI", loader);
-    bank->loadBank([&] { EXPECT_TRUE(bank->isReady()); }, true);
-    EXPECT_THAT(infos(), ElementsAre("load bank data:UI"));
+TEST_F(SoundBankTest, TheCatalogueGivesOneBankANameAndMarksInitInWithoutLoadingIt) {
+    const base::Path path = base::Path(SoundBankLoader::bankFolder()) / "BankCatalogue.json";
+    base::createParentFolders(path);
+    base::writeFile(path, std::string_view(R"({"Catalogue": {"SoundBanks": [
+        {"ShortName": "Init", "Path": "Init.bnk"}, {"ShortName": "UI", "Path": "old.bnk"},
+        {"ShortName": "Combat", "Path": "Combat.bnk"}, {"ShortName": "UI", "Path": "UI.bnk"}]}})"));
+    bool ready = false;
+    loader.initBanks([&] { ready = true; });
+    EXPECT_TRUE(ready);
+
+    std::vector<std::string> banks;
+    for (const auto& [name, bank] : loader.banks()) banks.push_back(name + ":" + bank->path());
+    EXPECT_THAT(banks, ElementsAre("Init:Init.bnk", "UI:UI.bnk", "Combat:Combat.bnk"));
+    EXPECT_TRUE(loader.banks().at("Init")->isReady());
+    EXPECT_FALSE(loader.banks().at("UI")->isReady());
+    EXPECT_TRUE(soundEngine().loadedBanks().empty()) << "the engine's start-up loads Init";
+    EXPECT_THAT(infos(), ElementsAre("load bank data:Init"));
+
+    loader.loadAllBanks();
+    EXPECT_THAT(soundEngine().loadedBanks(), ElementsAre("UI.bnk", "Combat.bnk"));
+    bool loaded = false;
+    loader.loadBank(
+        "Missing", [&] { loaded = true; }, true);
+    EXPECT_TRUE(loaded);
 }
 
 TEST_F(SoundBankTest, TheLoaderFindsNoEventsSinceNothingMapsThem) {
