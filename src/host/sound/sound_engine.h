@@ -21,7 +21,7 @@ enum class Result { Success = 1, Fail = 2 };
 /// Of a sound that was posted; 0 means that nothing plays.
 using PlayingId = std::uint32_t;
 /// How a fade runs.
-enum class Curve { Logarithmic = 0, Sine = 1, SCurve = 3, Linear = 4, Exponential = 6 };
+enum class Curve { Linear, Logarithmic, Exponential, Sine, SCurve };
 enum class EventAction { Stop = 0, Pause = 1, Resume = 2 };
 
 /// One posted sound.

@@ -16,12 +16,12 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 constexpr std::string_view catalogue = R"({"Catalogue": {"SoundBanks": [
-    {"ShortName": "Init", "Path": "Init.bnk"},
-    {"ShortName": "Common", "Path": "Common.bnk", "Unknown": 3,
+    {"ShortName": "Init", "Path": "Init.bank"},
+    {"ShortName": "Common", "Path": "Common.bank", "Unknown": 3,
      "Media": [{"Id": "11", "Streaming": true}, {"Id": "12", "Streaming": false}],
      "Events": [{"Name": "Ambience", "MediaRefs": [{"Id": "12"}, {"Id": "11"}]},
                 {"Name": "Hit", "MediaRefs": [{"Id": "12"}]}]},
-    {"ShortName": "UI", "Path": "Chinese\\UI.bnk"}]}})";
+    {"ShortName": "UI", "Path": "Chinese\\UI.bank"}]}})";
 
 class AudioSystemTest : public support::HostTest {
 protected:
@@ -64,7 +64,7 @@ TEST_F(AudioSystemTest, InitBringsUpBanksObjectsListenerAndTheVolumesSetBefore) 
     EXPECT_EQ(soundEngine().globalParameter("SoundPlayRate"), 1.5f);
 
     EXPECT_THAT(soundEngine().loadedBanks(), ElementsAre("Init")) << "the engine's start-up loads it";
-    EXPECT_THAT(soundEngine().preparedBanks(), ElementsAre("Common.bnk", "Chinese/UI.bnk"));
+    EXPECT_THAT(soundEngine().preparedBanks(), ElementsAre("Common.bank", "Chinese/UI.bank"));
     EXPECT_THAT(soundEngine().basePaths(),
                 ElementsAre(common::GameCfg::PersistentDataPath() + "bundles/Assets/data/Audio/Banks/Android"));
 

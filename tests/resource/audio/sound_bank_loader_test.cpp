@@ -18,12 +18,12 @@ protected:
 
 TEST_F(SoundBankTest, EventsGoOutOnceTheirBankIsInAndOnlyOnce) {
     auto bank = std::make_shared<BankObject>("Combat", loader);
-    bank->setPath("Chinese\\Combat.bnk");
-    EXPECT_EQ(bank->path(), "Chinese/Combat.bnk");
+    bank->setPath("Chinese\\Combat.bank");
+    EXPECT_EQ(bank->path(), "Chinese/Combat.bank");
 
     const auto first = bank->playEvent("Slash", emitter);
     EXPECT_TRUE(bank->isReady()) << "a bank that was never asked for loads for its first event";
-    EXPECT_THAT(soundEngine().loadedBanks(), ElementsAre("Chinese/Combat.bnk"));
+    EXPECT_THAT(soundEngine().loadedBanks(), ElementsAre("Chinese/Combat.bank"));
     EXPECT_NE(first->playingId(), 0u);
     const auto second = bank->playEvent("Block", emitter);
     EXPECT_NE(second->playingId(), 0u) << "posted at once on a bank that is in";
@@ -44,22 +44,22 @@ TEST_F(SoundBankTest, TheCatalogueGivesOneBankANameAndMarksInitInWithoutLoadingI
     const base::Path path = base::Path(SoundBankLoader::bankFolder()) / "BankCatalogue.json";
     base::createParentFolders(path);
     base::writeFile(path, std::string_view(R"({"Catalogue": {"SoundBanks": [
-        {"ShortName": "Init", "Path": "Init.bnk"}, {"ShortName": "UI", "Path": "old.bnk"},
-        {"ShortName": "Combat", "Path": "Combat.bnk"}, {"ShortName": "UI", "Path": "UI.bnk"}]}})"));
+        {"ShortName": "Init", "Path": "Init.bank"}, {"ShortName": "UI", "Path": "old.bank"},
+        {"ShortName": "Combat", "Path": "Combat.bank"}, {"ShortName": "UI", "Path": "UI.bank"}]}})"));
     bool ready = false;
     loader.initBanks([&] { ready = true; });
     EXPECT_TRUE(ready);
 
     std::vector<std::string> banks;
     for (const auto& [name, bank] : loader.banks()) banks.push_back(name + ":" + bank->path());
-    EXPECT_THAT(banks, ElementsAre("Init:Init.bnk", "UI:UI.bnk", "Combat:Combat.bnk"));
+    EXPECT_THAT(banks, ElementsAre("Init:Init.bank", "UI:UI.bank", "Combat:Combat.bank"));
     EXPECT_TRUE(loader.banks().at("Init")->isReady());
     EXPECT_FALSE(loader.banks().at("UI")->isReady());
     EXPECT_TRUE(soundEngine().loadedBanks().empty()) << "the engine's start-up loads Init";
     EXPECT_THAT(infos(), ElementsAre("load bank data:Init"));
 
     loader.loadAllBanks();
-    EXPECT_THAT(soundEngine().loadedBanks(), ElementsAre("UI.bnk", "Combat.bnk"));
+    EXPECT_THAT(soundEngine().loadedBanks(), ElementsAre("UI.bank", "Combat.bank"));
     bool loaded = false;
     loader.loadBank(
         "Missing", [&] { loaded = true; }, true);
@@ -72,9 +72,9 @@ TEST_F(SoundBankTest, TheLoaderFindsNoEventsSinceNothingMapsThem) {
     EXPECT_FALSE(loader.hasReady("Slash"));
     EXPECT_FALSE(loader.stopEvent(4294967294u));
     EXPECT_EQ(loader.getEventDuration("Slash"), -1);
-    EXPECT_EQ(loader.getFilePath("a.bnk"), "Assets/data/Audio/Banks/Android/a.bnk");
+    EXPECT_EQ(loader.getFilePath("a.bank"), "Assets/data/Audio/Banks/Android/a.bank");
     host::application().platform = host::Platform::IOS;
-    EXPECT_EQ(loader.getFilePath("a.bnk"), "Assets/data/Audio/Banks/iOS/a.bnk");
+    EXPECT_EQ(loader.getFilePath("a.bank"), "Assets/data/Audio/Banks/iOS/a.bank");
 
     int calls = 0;
     loader.initAllBanks({}, [&] { ++calls; });
