@@ -2,6 +2,7 @@
 
 #include "base/module.h"
 #include "launcher/channel/types.h"
+#include "launcher/screens/types.h"
 #include "render/types.h"
 
 namespace ovix::launcher {
@@ -11,6 +12,7 @@ void registerTypes() {
     base::Module::once("launcher", [](base::Module& module) {
         // One line a folder.
         registerChannelTypes(module);
+        registerScreensTypes(module);
     });
 }
 

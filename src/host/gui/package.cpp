@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/files.h"
 #include "base/immortal.h"
 #include "base/number.h"
 #include "host/app/log.h"
@@ -18,6 +19,11 @@ struct Registry {
     base::OrderedMap<std::string, std::shared_ptr<Package>> byPath;  ///< By normalized asset path.
     std::string branch;
 };
+
+/// Paths with and without the extension name the same package.
+std::string packageKey(std::string_view assetPath) {
+    return normalizedAssetPath(base::Path(assetPath).replace_extension().string());
+}
 
 Registry& registry() {
     static base::Immortal<Registry> held;
@@ -101,7 +107,7 @@ void readCommon(const Json& json, Widget& object) {
 }  // namespace
 
 std::shared_ptr<Package> Package::addPackage(std::string_view assetPath) {
-    if (const auto* held = registry().byPath.find(normalizedAssetPath(assetPath))) return *held;
+    if (const auto* held = registry().byPath.find(packageKey(assetPath))) return *held;
     try {
         std::optional<AssetFile> file = builtinResources().readFile(assetPath);
         if (!file) throw base::FileNotFoundError("No such package");
@@ -113,7 +119,7 @@ std::shared_ptr<Package> Package::addPackage(std::string_view assetPath) {
 }
 
 std::shared_ptr<Package> Package::addPackage(std::string assetPath, std::string_view description) {
-    const std::string key = normalizedAssetPath(assetPath);
+    const std::string key = packageKey(assetPath);
     if (const auto* held = registry().byPath.find(key)) return *held;
     const Json json = base::parseJson(description);
     auto package = std::make_shared<Package>();
