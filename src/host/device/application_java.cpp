@@ -9,10 +9,9 @@ namespace host::device {
 namespace {
 
 /// The methods that the channel builds give their activity; none has a result.
-constexpr const char* channelMethods[] = {"initSDK", "Login", "login", "loginOut", "CenterInfo",
-                                          "AnchorDraw", "CreateRole", "pushLevel", "realName", "Init",
-                                          "savePlayerInfo", "getCertificationInfo", "reportRoleInfo",
-                                          "getRealNameInfo"};
+constexpr const char* channelMethods[] = {
+    "initSDK",   "Login",    "login", "loginOut",       "CenterInfo",           "AnchorDraw",     "CreateRole",
+    "pushLevel", "realName", "Init",  "savePlayerInfo", "getCertificationInfo", "reportRoleInfo", "getRealNameInfo"};
 
 const std::string& text(std::span<const JavaValue> arguments, std::size_t index) {
     if (index >= arguments.size() || !std::holds_alternative<std::string>(arguments[index]))

@@ -187,8 +187,8 @@ std::shared_ptr<Widget> Package::build(const Json& description, int depth) const
     readCommon(description, *component);
     if (const auto found = description.find("controllers"); found != description.end())
         for (const Json& each : *found)
-            component->addController(std::make_shared<Controller>(
-                text(each, "name"), each.value("pages", std::vector<std::string>{})));
+            component->addController(
+                std::make_shared<Controller>(text(each, "name"), each.value("pages", std::vector<std::string>{})));
     if (const auto found = description.find("children"); found != description.end()) {
         for (const Json& each : *found) {
             const std::string type = text(each, "type", "graph");

@@ -2,8 +2,8 @@
 
 #include "host/app/application.h"
 #include "host/gui/component.h"
-#include "host/gui/root.h"
 #include "host/gui/leaf_widgets.h"
+#include "host/gui/root.h"
 
 namespace host::gui {
 

@@ -14,9 +14,13 @@ using enum ChannelOp;
 using enum JavaArgs;
 
 constexpr JavaStep tavrelSteps[] = {
-    {LateInit, "initSDK", None, true},    {Login, "Login"},       {UserCenter, "CenterInfo"},
-    {DrawCode, "AnchorDraw"},             {CreateRole, "CreateRole", Role, true},
-    {UpgradeRole, "pushLevel", LevelFightText, true}, {RealName, "realName"},
+    {LateInit, "initSDK", None, true},
+    {Login, "Login"},
+    {UserCenter, "CenterInfo"},
+    {DrawCode, "AnchorDraw"},
+    {CreateRole, "CreateRole", Role, true},
+    {UpgradeRole, "pushLevel", LevelFightText, true},
+    {RealName, "realName"},
 };
 constexpr JavaStep korbuSteps[] = {{Login, "Login"}, {Logout, "loginOut"}};
 constexpr JavaStep drummSteps[] = {
@@ -85,12 +89,8 @@ void AndroidEdition::call(const JavaStep& step, const RoleArgs& role) {
     }
     if (!m_jo) return;
     switch (step.args) {
-        case None:
-            m_jo->call(step.method);
-            break;
-        case Role:
-            m_jo->call(step.method, number(role.serverid), role.servername, role.roleid, role.rolename);
-            break;
+        case None: m_jo->call(step.method); break;
+        case Role: m_jo->call(step.method, number(role.serverid), role.servername, role.roleid, role.rolename); break;
         case LevelFightText:
             m_jo->call(step.method, number(role.serverid), role.servername, role.roleid, role.rolename,
                        number(role.level), role.fight);
@@ -102,8 +102,7 @@ void AndroidEdition::call(const JavaStep& step, const RoleArgs& role) {
         case ReportRole:
             m_jo->call(step.method, role.roleid, "0", role.rolename, role.serverid, role.servername);
             break;
-        case LogOnly:
-            break;
+        case LogOnly: break;
     }
 }
 
@@ -131,20 +130,13 @@ std::shared_ptr<IPlatform> createChannelClass(std::string_view className) {
     static constexpr std::pair<std::string_view, Factory> classes[] = {
         {"Platform_Test", &make<Platform_Test>},
         {"Platform_iOS_Tavrel", &make<Platform_iOS_Tavrel>},
-        {"Platform_Android_Tavrel",
-         &make<Platform_Android_Tavrel>},
-        {"Platform_iOS_Tavreltestflight",
-         &make<Platform_iOS_Tavreltestflight>},
-        {"Platform_Android_Varoh",
-         &make<Platform_Android_Varoh>},
-        {"Platform_Android_Selka",
-         &make<Platform_Android_Selka>},
-        {"Platform_Android_Drumm",
-         &make<Platform_Android_Drumm>},
-        {"Platform_Android_Zellu",
-         &make<Platform_Android_Zellu>},
-        {"Platform_Android_Korbu",
-         &make<Platform_Android_Korbu>},
+        {"Platform_Android_Tavrel", &make<Platform_Android_Tavrel>},
+        {"Platform_iOS_Tavreltestflight", &make<Platform_iOS_Tavreltestflight>},
+        {"Platform_Android_Varoh", &make<Platform_Android_Varoh>},
+        {"Platform_Android_Selka", &make<Platform_Android_Selka>},
+        {"Platform_Android_Drumm", &make<Platform_Android_Drumm>},
+        {"Platform_Android_Zellu", &make<Platform_Android_Zellu>},
+        {"Platform_Android_Korbu", &make<Platform_Android_Korbu>},
     };
     for (const auto& [name, factory] : classes)
         if (name == className) return factory();

@@ -15,7 +15,18 @@ namespace Platform {
 std::shared_ptr<host::device::JavaObject> currentActivity();
 
 /// The operations that an edition can map to a Java call.
-enum class ChannelOp { Init, LateInit, Login, UserCenter, Logout, DrawCode, EnterGame, CreateRole, UpgradeRole, RealName };
+enum class ChannelOp {
+    Init,
+    LateInit,
+    Login,
+    UserCenter,
+    Logout,
+    DrawCode,
+    EnterGame,
+    CreateRole,
+    UpgradeRole,
+    RealName
+};
 
 /// What an Android edition passes to its Java method.
 enum class JavaArgs {

@@ -1,8 +1,8 @@
 #include "launcher/channel/platform_android_agg.h"
 
 #include "base/immortal.h"
-#include "base/type_builder.h"
 #include "base/json.h"
+#include "base/type_builder.h"
 #include "common/bridge/game_callbacks.h"
 #include "common/config/ga_entrance.h"
 #include "common/core/loger.h"
@@ -11,8 +11,8 @@
 namespace Platform {
 namespace {
 
-using HotBridge::ISDKAdapter;
 using host::device::aggregatorSdk;
+using HotBridge::ISDKAdapter;
 
 std::string accountText(const host::device::AggAccount& account) { return base::toJson(account); }
 

@@ -1,8 +1,8 @@
 #include "launcher/channel/platform_mgr.h"
 
 #include "base/enum_text.h"
-#include "base/type_builder.h"
 #include "base/json.h"
+#include "base/type_builder.h"
 #include "common/config/game_cfg.h"
 #include "common/core/loger.h"
 #include "host/app/application.h"
@@ -112,13 +112,12 @@ void PlatformMgr::enterGame(const std::string& serverid, const std::string& serv
                             const std::string& rolename) {
     if (CurPlatform) CurPlatform->enterGame(serverid, servername, roleid, rolename);
 }
-void PlatformMgr::CreateRoleInfo(const std::string& serverid, const std::string& servername,
-                                 const std::string& roleid, const std::string& rolename) {
+void PlatformMgr::CreateRoleInfo(const std::string& serverid, const std::string& servername, const std::string& roleid,
+                                 const std::string& rolename) {
     if (CurPlatform) CurPlatform->CreateRoleInfo(serverid, servername, roleid, rolename);
 }
-void PlatformMgr::UpgradeRoleInfo(const std::string& serverid, const std::string& servername,
-                                  const std::string& roleid, const std::string& rolename, const std::string& level,
-                                  const std::string& fight) {
+void PlatformMgr::UpgradeRoleInfo(const std::string& serverid, const std::string& servername, const std::string& roleid,
+                                  const std::string& rolename, const std::string& level, const std::string& fight) {
     if (CurPlatform) CurPlatform->UpgradeRoleInfo(serverid, servername, roleid, rolename, level, fight);
 }
 void PlatformMgr::SDKExit() {

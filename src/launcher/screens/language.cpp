@@ -10,9 +10,14 @@
 namespace GuiExt {
 namespace {
 
-constexpr std::array<const char*, 8> cnTexts{
-    "初始化游戏，请稍后...  ", "下载信息", "版本更新需要下载资源{0}M", "当前下载速度:{0}KB/S 总下载大小{1}MB",
-    "获取版本信息失败...",     "重试",     "确认",                     "提示"};
+constexpr std::array<const char*, 8> cnTexts{"初始化游戏，请稍后...  ",
+                                             "下载信息",
+                                             "版本更新需要下载资源{0}M",
+                                             "当前下载速度:{0}KB/S 总下载大小{1}MB",
+                                             "获取版本信息失败...",
+                                             "重试",
+                                             "确认",
+                                             "提示"};
 constexpr std::array<const char*, 8> enTexts{"Initializing, please wait...",
                                              "Download Info",
                                              "You must download {0}M resources to update to the newest version.",
@@ -21,9 +26,14 @@ constexpr std::array<const char*, 8> enTexts{"Initializing, please wait...",
                                              "Retry",
                                              "Confirm",
                                              "Notice"};
-constexpr std::array<const char*, 8> tcTexts{
-    "初始化遊戲，請稍後...  ", "下載資訊", "版本更新需要下載資源{0}M", "當前下載速度：{0}KB/S總下載大小{1}MB",
-    "獲取版本資訊失敗...",     "重試",     "確認",                     "提示"};
+constexpr std::array<const char*, 8> tcTexts{"初始化遊戲，請稍後...  ",
+                                             "下載資訊",
+                                             "版本更新需要下載資源{0}M",
+                                             "當前下載速度：{0}KB/S總下載大小{1}MB",
+                                             "獲取版本資訊失敗...",
+                                             "重試",
+                                             "確認",
+                                             "提示"};
 
 }  // namespace
 

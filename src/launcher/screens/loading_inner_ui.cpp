@@ -7,8 +7,8 @@ namespace {
 
 template <class Binding>
 std::shared_ptr<Binding> create(const char* componentName) {
-    auto object = std::dynamic_pointer_cast<host::gui::Component>(
-        host::gui::Package::createObject(packageName, componentName));
+    auto object =
+        std::dynamic_pointer_cast<host::gui::Component>(host::gui::Package::createObject(packageName, componentName));
     return object ? Binding::CreateInstanceEx(std::move(object)) : nullptr;
 }
 

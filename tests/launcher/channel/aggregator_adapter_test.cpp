@@ -9,8 +9,8 @@
 namespace {
 
 using namespace Platform;
-using HotBridge::ISDKAdapter;
 using host::device::aggregatorSdk;
+using HotBridge::ISDKAdapter;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -79,7 +79,8 @@ TEST_F(AggregatorAdapter, LogoutAsksTheSdkOnlyOnceARoleIsStored) {
     agg->Logout();
     runFrames();
     EXPECT_EQ(agg->role->vipLevel, "3");
-    EXPECT_THAT(aggregatorSdk().calls(), ElementsAre("init", "enterGame:null", "createRole:r1", "serviceCentre:r1", "logout"));
+    EXPECT_THAT(aggregatorSdk().calls(),
+                ElementsAre("init", "enterGame:null", "createRole:r1", "serviceCentre:r1", "logout"));
     EXPECT_THAT(heard, ElementsAre("logout", "logout"));
 }
 
@@ -136,7 +137,7 @@ TEST_F(AggregatorAdapter, TheVariantTakesItsEventsAsMessagesToItsObject) {
     EXPECT_THAT(aggregatorSdk().calls(), IsEmpty());
     EXPECT_TRUE(hw->init_success_Flag);
     EXPECT_THAT(infos(), testing::IsSupersetOf({"AggLogout", "AggSdkListener  onInitSuccess", "agg init success....",
-                                               "call login in InitSuccess...."}));
+                                                "call login in InitSuccess...."}));
     ASSERT_EQ(heard.size(), 3u);
     EXPECT_EQ(heard[0], "own dialog");
     EXPECT_THAT(heard[1], HasSubstr(R"("uid":"42")"));

@@ -1,6 +1,6 @@
+#include "launcher/channel/channel_editions.h"
 #include "base/enum_text.h"
 #include "host/device/application_java.h"
-#include "launcher/channel/channel_editions.h"
 #include "launcher/channel/platform_mgr.h"
 #include "launcher/types.h"
 #include "support/host_test.h"
@@ -76,12 +76,10 @@ TEST_F(ChannelEditions, TavrelWaitsForItsLateStartAndDropsBadNumbers) {
 }
 
 TEST_F(ChannelEditions, UnguardedCallsPassTheJavaFailureOnAndGuardedOnesDropIt) {
-    javaRuntime().defineMethod(host::device::activityClass, "login", [](auto) -> host::device::JavaValue {
-        throw host::device::JavaError("store refused");
-    });
-    javaRuntime().defineMethod(host::device::activityClass, "CreateRole", [](auto) -> host::device::JavaValue {
-        throw host::device::JavaError("store refused");
-    });
+    javaRuntime().defineMethod(host::device::activityClass, "login",
+                               [](auto) -> host::device::JavaValue { throw host::device::JavaError("store refused"); });
+    javaRuntime().defineMethod(host::device::activityClass, "CreateRole",
+                               [](auto) -> host::device::JavaValue { throw host::device::JavaError("store refused"); });
     EXPECT_THROW(started("Platform_Android_Drumm")->Login(), host::device::JavaError);
     EXPECT_NO_THROW(started("Platform_Android_Zellu")->CreateRoleInfo("1", "s", "r", "n"));
 
@@ -98,15 +96,15 @@ TEST_F(ChannelEditions, EveryMemberButOneHasItsClassAndItsIdentity) {
         bool exits;
         bool apple;
     };
-    for (const Case& each : {Case{PlatformEnum::Test, "Test", false, false},
-                             Case{PlatformEnum::iOS_Tavrel, "Tavrel", false, true},
-                             Case{PlatformEnum::Android_Tavrel, "Tavrel", false, false},
-                             Case{PlatformEnum::iOS_Tavreltestflight, "Tavrel", false, true},
-                             Case{PlatformEnum::Android_Varoh, "Varoh", true, false},
-                             Case{PlatformEnum::Android_Selka, "Selka", true, false},
-                             Case{PlatformEnum::Android_Drumm, "Drumm", true, false},
-                             Case{PlatformEnum::Android_Zellu, "Zellu", true, false},
-                             Case{PlatformEnum::Android_Korbu, "Korbu", false, false}}) {
+    for (const Case& each :
+         {Case{PlatformEnum::Test, "Test", false, false}, Case{PlatformEnum::iOS_Tavrel, "Tavrel", false, true},
+          Case{PlatformEnum::Android_Tavrel, "Tavrel", false, false},
+          Case{PlatformEnum::iOS_Tavreltestflight, "Tavrel", false, true},
+          Case{PlatformEnum::Android_Varoh, "Varoh", true, false},
+          Case{PlatformEnum::Android_Selka, "Selka", true, false},
+          Case{PlatformEnum::Android_Drumm, "Drumm", true, false},
+          Case{PlatformEnum::Android_Zellu, "Zellu", true, false},
+          Case{PlatformEnum::Android_Korbu, "Korbu", false, false}}) {
         const auto channel = PlatformMgr::getIPlatform(each.member);
         ASSERT_TRUE(channel) << base::enumName(each.member);
         EXPECT_EQ(channel->PlatformName(), each.name);
