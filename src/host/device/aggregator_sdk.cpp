@@ -12,7 +12,10 @@ struct AccountMessage {
     std::string userId, userToken, userName, msg;
 
     static void describe(base::TypeBuilder<AccountMessage>& type) {
-        OVIX_FIELDS(type, AccountMessage, userId, userToken, userName, msg);
+        type.field("userId", &AccountMessage::userId);
+        type.field("userToken", &AccountMessage::userToken);
+        type.field("userName", &AccountMessage::userName);
+        type.field("msg", &AccountMessage::msg);
     }
 };
 

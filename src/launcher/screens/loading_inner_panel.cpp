@@ -28,7 +28,7 @@ void LoadingInnerPanel::init() {
 void LoadingInnerPanel::setProgressText(const std::string& str, const std::string& str2) {
     const loadingInnerUI::main& root = base::deref(_root, "loading screen");
     std::string info = str;
-    if (_isFirstOpen) info += ovix::common::GameCfg::getLocalLang("first_open_tip").value_or("");
+    if (_isFirstOpen) info += ovix::common::GameCfg::getLocalLang(LaunchTextKeys::first_open_tip).value_or("");
     base::deref(root.txtInfo, "txtInfo").setText(std::move(info));
     base::deref(root.txtSize, "txtSize").setText(str2);
 }

@@ -8,6 +8,22 @@
 
 namespace Game {
 
+/// The keys of the launcher's status texts in the built-in language table, whose asset is `tableAsset`.
+struct LaunchTextKeys {
+    static constexpr const char* tableAsset = "LocalLangcfg";
+
+    static constexpr const char* init_first = "init_first";          ///< The module load begins.
+    static constexpr const char* first_open_tip = "first_open_tip";  ///< Follows every text on a first run.
+    static constexpr const char* verify_clientver = "verify_clientver";
+    static constexpr const char* update_res = "update_res";
+    static constexpr const char* update_res_info = "update_res_info";  ///< With the size text.
+    static constexpr const char* update_suc = "update_suc";
+    static constexpr const char* client_ver_suc = "client_ver_suc";
+    static constexpr const char* init_cfg = "init_cfg";
+    static constexpr const char* init_effect = "init_effect";
+    static constexpr const char* enter_game = "enter_game";
+};
+
 /// The loading screen: a bar, a status text and a size text, from the built-in GUI package. It opens once, during
 /// boot, and goes at the end of the loading phase. Main thread.
 class LoadingInnerPanel : public ovix::common::Singleton<LoadingInnerPanel> {
