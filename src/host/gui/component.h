@@ -23,7 +23,8 @@ public:
     Controller* getController(std::string_view controllerName) const;
     const std::vector<std::shared_ptr<Controller>>& controllers() const { return _controllers; }
 
-    void dispose() override;
+protected:
+    void onDispose() override;
 
 private:
     void applyChildGears();

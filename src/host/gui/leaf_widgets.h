@@ -48,10 +48,10 @@ public:
     const std::vector<std::pair<std::string, std::string>>& links() const { return _links; }
     /// Taps the link with that data, as a user would. False when the text has no such link.
     bool clickLink(std::string_view data);
-    void dispose() override;
 
 protected:
     void show(std::string text) override;
+    void onDispose() override { onClickLink.clear(); }
 
 private:
     std::vector<std::pair<std::string, std::string>> _links;

@@ -24,8 +24,6 @@ public:
     /// The visible object of that name on stage, depth first, or null: how the player and tests find what to tap.
     Widget* findOnStage(std::string_view objectName) const;
 
-    void dispose() override {}
-
 private:
     int _designWidth = 0, _designHeight = 0;
     float _scale = 1;

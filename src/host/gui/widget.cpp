@@ -1,5 +1,6 @@
 #include "host/gui/widget.h"
 
+#include "base/immortal.h"
 #include "host/app/application.h"
 #include "host/gui/component.h"
 #include "host/gui/leaf_widgets.h"
@@ -15,12 +16,13 @@ bool Widget::onStage() const {
 }
 
 void Widget::dispose() {
-    if (_disposed) return;
+    if (_disposed || this == &Root::inst()) return;
     _disposed = true;
-    // Held, since the parent may own the last reference.
-    const auto self = shared_from_this();
-    if (_parent) _parent->removeChild(*this);
+    // Held to the end, since the parent may own the last reference.
+    const auto self = weak_from_this().lock();
+    onDispose();
     onClick.clear();
+    if (_parent) _parent->removeChild(*this);
 }
 
 void Widget::setSize(float newWidth, float newHeight) {
@@ -36,7 +38,7 @@ void Widget::makeFullScreen() {
 void Widget::dispatchClick() {
     if (_disposed) return;
     // Handlers may dispose this object, or the dialog around it.
-    const auto self = shared_from_this();
+    const auto self = weak_from_this().lock();
     EventContext context{this, {}};
     onClick.call(context);
 }
@@ -92,10 +94,7 @@ Controller* Component::getController(std::string_view controllerName) const {
     return nullptr;
 }
 
-void Component::dispose() {
-    if (isDisposed()) return;
-    const auto self = shared_from_this();
-    Widget::dispose();
+void Component::onDispose() {
     for (const auto& child : std::vector(_children)) child->dispose();
     _children.clear();
     for (const auto& controller : _controllers) controller->changed.clear();
@@ -176,20 +175,15 @@ void RichTextField::show(std::string text) {
 bool RichTextField::clickLink(std::string_view data) {
     if (isDisposed() || std::ranges::none_of(_links, [data](const auto& link) { return link.first == data; }))
         return false;
-    const auto self = shared_from_this();
+    const auto self = weak_from_this().lock();
     EventContext context{this, std::string(data)};
     onClickLink.call(context);
     return true;
 }
 
-void RichTextField::dispose() {
-    Widget::dispose();
-    onClickLink.clear();
-}
-
 Root& Root::inst() {
     // Never destroyed: objects on it may be held by statics of their own.
-    static auto* const root = new std::shared_ptr<Root>(std::make_shared<Root>());
+    static base::Immortal<std::shared_ptr<Root>> root(std::make_shared<Root>());
     return **root;
 }
 

@@ -42,8 +42,9 @@ public:
 
     Component* parent() const { return _parent; }
     bool isDisposed() const { return _disposed; }
-    /// Removes it from its parent, disposes its children and drops every handler. Safe to call again.
-    virtual void dispose();
+    /// Removes it from its parent, disposes its children and drops every handler. Safe to call again, and from one of
+    /// its own handlers. The root is never disposed.
+    void dispose();
 
     void setSize(float newWidth, float newHeight);
     /// The size of the root, at the root's top left.
@@ -66,6 +67,8 @@ public:
 protected:
     /// Follows a change of the controllers of the parent.
     virtual void applyGears();
+    /// What a kind of widget lets go of when it is disposed, while it is still whole.
+    virtual void onDispose() {}
 
 private:
     friend class Component;

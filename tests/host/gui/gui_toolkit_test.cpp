@@ -132,6 +132,7 @@ TEST_F(GuiToolkit, RichTextShowsLabelsAndRaisesLinkData) {
     text.onClickLink.add([&heard](EventContext& context) { heard.push_back(context.data); });
     EXPECT_TRUE(text.clickLink("link2"));
     EXPECT_FALSE(text.clickLink("link3"));
+    const auto held = text.shared_from_this();
     text.dispose();
     EXPECT_FALSE(text.clickLink("link1"));
     EXPECT_THAT(heard, ElementsAre("link2"));
