@@ -118,6 +118,31 @@ std::shared_ptr<Package> Package::addPackage(std::string_view assetPath) {
     }
 }
 
+std::shared_ptr<Package> Package::addPackage(std::string_view assetPath, LoadResource loader) {
+    if (const auto* held = registry().byPath.find(packageKey(assetPath))) return *held;
+    try {
+        DestroyMethod destroyMethod = DestroyMethod::Destroy;
+        const Ref<Object> found =
+            loader ? loader(std::string(assetPath) + "_gui", ".bytes", base::typeOf<TextAsset>(), destroyMethod)
+                   : nullptr;
+        const Ref<TextAsset> description = found.as<TextAsset>();
+        if (!description) throw base::FileNotFoundError("No description");
+        auto package = addPackage(std::string(assetPath), description->text());
+        package->_loader = std::move(loader);
+        return package;
+    } catch (const base::Error& error) {
+        logError("Cannot add the GUI package " + std::string(assetPath) + ": " + error.what());
+        return nullptr;
+    }
+}
+
+Ref<Object> Package::loadItem(const Item& item, const base::Type& type) const {
+    if (!_loader || item.file.empty()) return nullptr;
+    const base::Path file(item.file);
+    DestroyMethod destroyMethod = DestroyMethod::Destroy;
+    return _loader(base::Path(file).replace_extension().string(), file.extension().string(), type, destroyMethod);
+}
+
 std::shared_ptr<Package> Package::addPackage(std::string assetPath, std::string_view description) {
     const std::string key = packageKey(assetPath);
     if (const auto* held = registry().byPath.find(key)) return *held;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/json.h"
 #include "host/gui/widget.h"
+#include "host/scene/object.h"
 
 namespace host::gui {
 
@@ -23,6 +25,13 @@ class Package {
 public:
     enum class ItemType { Image = 0, Component = 3, Atlas = 4, Sound = 5, Font = 8, Misc = 9 };
 
+    /// What the toolkit does with an object that a loader gave it, once it no longer needs it.
+    enum class DestroyMethod { Destroy, Unload, None, ReleaseTexture, Custom };
+    /// Gives the object of a package's file: (name without extension, extension with its dot, the class wanted, out
+    /// how to let go of it). Null when there is none.
+    using LoadResource = std::function<Ref<Object>(const std::string& name, const std::string& extension,
+                                                   const base::Type& type, DestroyMethod& destroyMethod)>;
+
     struct Dependency {
         std::string id, name;
     };
@@ -34,6 +43,9 @@ public:
     /// Reads the package from the built-in resources at `assetPath`, with or without an extension. A path that was
     /// added before gives the package held for it. Logs an error and gives null when it is missing or malformed.
     static std::shared_ptr<Package> addPackage(std::string_view assetPath);
+    /// Asks `loader` for the description, a text asset named `assetPath` + "_gui" with the extension ".bytes", and
+    /// later for the files of its items. Logs an error and gives null when it has none or it is malformed.
+    static std::shared_ptr<Package> addPackage(std::string_view assetPath, LoadResource loader);
     /// From a description already read; `assetPath` is what a later `addPackage` of the same path finds.
     static std::shared_ptr<Package> addPackage(std::string assetPath, std::string_view description);
     static std::shared_ptr<Package> getByName(std::string_view name);
@@ -54,6 +66,8 @@ public:
     const std::string& assetPath() const { return _assetPath; }
     const std::vector<Dependency>& dependencies() const { return _dependencies; }
     const std::vector<Item>& items() const { return _items; }
+    /// The object of an item's file, through the loader that the package was added with; null without one.
+    Ref<Object> loadItem(const Item& item, const base::Type& type) const;
 
 private:
     std::shared_ptr<Widget> build(const base::Json& description, int depth) const;
@@ -62,6 +76,7 @@ private:
     std::vector<Dependency> _dependencies;
     std::vector<Item> _items;
     std::shared_ptr<const base::Json> _components;  ///< By name.
+    LoadResource _loader;
 };
 
 }  // namespace host::gui

@@ -1,5 +1,6 @@
 #include "base/files.h"
 #include "host/app/application.h"
+#include "host/assets/asset.h"
 #include "host/gui/leaf_widgets.h"
 #include "host/gui/package.h"
 #include "host/gui/root.h"
@@ -69,6 +70,26 @@ TEST_F(GuiToolkit, AMissingOrMalformedPackageIsLoggedAndNull) {
     EXPECT_FALSE(Package::addPackage("gui/none"));
     EXPECT_FALSE(Package::addPackage("gui/bad"));
     EXPECT_EQ(errors().size(), 2u);
+}
+
+TEST_F(GuiToolkit, APackageByPathAsksItsLoaderForEachFile) {
+    std::vector<std::string> asked;
+    const Package::LoadResource loader = [&asked](const std::string& name, const std::string& extension,
+                                                  const base::Type& type, Package::DestroyMethod& destroyMethod) {
+        asked.push_back(name + extension + " " + std::string(type.shortName()));
+        destroyMethod = Package::DestroyMethod::None;
+        return name == "ui/hud_gui"
+                   ? host::Ref<host::Object>(host::makeAsset<host::TextAsset>(base::toBytes(dialogPackage)))
+                   : nullptr;
+    };
+    const auto package = Package::addPackage("ui/hud", loader);
+    ASSERT_TRUE(package);
+    EXPECT_EQ(Package::addPackage("ui/hud", loader), package);
+    EXPECT_FALSE(package->loadItem(package->items().at(0), base::typeOf<host::TextAsset>()));
+    EXPECT_FALSE(Package::addPackage("ui/none", loader));
+    EXPECT_THAT(asked,
+                ElementsAre("ui/hud_gui.bytes TextAsset", "ui_atlas0.png TextAsset", "ui/none_gui.bytes TextAsset"));
+    EXPECT_THAT(errors(), ElementsAre(HasSubstr("ui/none")));
 }
 
 TEST_F(GuiToolkit, ControllersPickTextsAndVisibilityAndVariablesFillTheText) {
