@@ -40,27 +40,31 @@ ApplicationJavaSide& installApplicationJavaSide() {
 
     for (const char* method : channelMethods)
         java.defineMethod(activityClass, method, [](auto) { return JavaValue(); });
-    java.setStaticField(playerClass, "currentActivity", java.newObject(activityClass));
+    java.setStaticField(playerClass, currentActivityField, java.newObject(activityClass));
 
-    java.defineStatic(streamingFileHelperClass, "init", [&side](auto) {
+    java.defineStatic(streamingFileHelperClass, StreamingFileHelper::init, [&side](auto) {
         side.fileHelperInitialised = true;
         return JavaValue();
     });
-    java.defineStatic(streamingFileHelperClass, "isFileExists", [](std::span<const JavaValue> arguments) {
-        return JavaValue(base::isFile(streamingFile(text(arguments, 0))));
-    });
-    java.defineStatic(streamingFileHelperClass, "getBytes", [](std::span<const JavaValue> arguments) {
-        return JavaValue(base::readFile(streamingFile(text(arguments, 0))));
-    });
+    java.defineStatic(streamingFileHelperClass, StreamingFileHelper::isFileExists,
+                      [](std::span<const JavaValue> arguments) {
+                          return JavaValue(base::isFile(streamingFile(text(arguments, 0))));
+                      });
+    java.defineStatic(streamingFileHelperClass, StreamingFileHelper::getBytes,
+                      [](std::span<const JavaValue> arguments) {
+                          return JavaValue(base::readFile(streamingFile(text(arguments, 0))));
+                      });
 
-    java.defineStatic(notchScreenHelperClass, "hasNotchInScreen", [&side](auto) { return JavaValue(side.hasNotch); });
-    java.defineStatic(notchScreenHelperClass, "getDeviceInfo", [&side](auto) { return JavaValue(side.deviceInfo); });
-    java.defineStatic(notchScreenHelperClass, "NotchFullScreen", [&side](auto) {
+    java.defineStatic(notchScreenHelperClass, NotchScreenHelper::hasNotchInScreen,
+                      [&side](auto) { return JavaValue(side.hasNotch); });
+    java.defineStatic(notchScreenHelperClass, NotchScreenHelper::getDeviceInfo,
+                      [&side](auto) { return JavaValue(side.deviceInfo); });
+    java.defineStatic(notchScreenHelperClass, NotchScreenHelper::NotchFullScreen, [&side](auto) {
         side.notchFullScreen = true;
         return JavaValue();
     });
 
-    java.defineStatic(crashWorkaroundHelperClass, "TryFix", [&side](auto) {
+    java.defineStatic(crashWorkaroundHelperClass, CrashWorkaround::TryFix, [&side](auto) {
         if (side.fixAttemptsBeforeSuccess <= 0) return JavaValue(true);
         --side.fixAttemptsBeforeSuccess;
         return JavaValue(false);

@@ -10,10 +10,27 @@
 namespace host::device {
 
 inline constexpr const char* playerClass = "ovix.app.OvixPlayer";
+/// The static field of `playerClass` that holds the current activity.
+inline constexpr const char* currentActivityField = "currentActivity";
 inline constexpr const char* activityClass = "ovix.app.GameActivity";
 inline constexpr const char* streamingFileHelperClass = "ovix.app.StreamingFileHelper";
 inline constexpr const char* notchScreenHelperClass = "ovix.app.NotchScreenHelper";
 inline constexpr const char* crashWorkaroundHelperClass = "ovix.app.CrashWorkaround";
+
+/// The static methods of the helper classes, so that both sides spell them alike.
+struct StreamingFileHelper {
+    static constexpr const char* init = "init";                  ///< (activity), once before the others.
+    static constexpr const char* isFileExists = "isFileExists";  ///< (String path) -> bool
+    static constexpr const char* getBytes = "getBytes";          ///< (String path) -> byte[]
+};
+struct NotchScreenHelper {
+    static constexpr const char* hasNotchInScreen = "hasNotchInScreen";  ///< (activity) -> bool
+    static constexpr const char* getDeviceInfo = "getDeviceInfo";        ///< () -> String
+    static constexpr const char* NotchFullScreen = "NotchFullScreen";    ///< ()
+};
+struct CrashWorkaround {
+    static constexpr const char* TryFix = "TryFix";  ///< (bool) -> bool, true once the workaround holds.
+};
 
 /// The scene object to which the Java side sends its channel messages.
 inline constexpr const char* channelMessageTarget = "Singleton_PlatformMgr";

@@ -9,7 +9,10 @@
 namespace Platform {
 namespace {
 
+using host::device::CrashWorkaround;
 using host::device::JavaClass;
+using host::device::NotchScreenHelper;
+using host::device::StreamingFileHelper;
 
 std::string fullText(const std::exception& error) { return base::errorTypeName(error) + ": " + error.what(); }
 
@@ -20,29 +23,26 @@ JavaClass& StreamingAssetReader::helper() {
     if (!*held) {
         held->emplace(host::device::streamingFileHelperClass);
         // The reference is kept before the set-up, which may throw.
-        JavaClass player(host::device::playerClass);
-        const auto activity = player.getStatic<std::shared_ptr<host::device::JavaObject>>("currentActivity");
-        (*held)->callStatic("init", activity);
-        player.release();
+        (*held)->callStatic(StreamingFileHelper::init, currentActivity());
     }
     return **held;
 }
 
 std::optional<base::Bytes> StreamingAssetReader::readBytes(const std::string& filePath) {
     JavaClass& reader = helper();
-    if (!reader.callStatic<bool>("isFileExists", filePath)) return std::nullopt;
-    return reader.callStatic<base::Bytes>("getBytes", filePath);
+    if (!reader.callStatic<bool>(StreamingFileHelper::isFileExists, filePath)) return std::nullopt;
+    return reader.callStatic<base::Bytes>(StreamingFileHelper::getBytes, filePath);
 }
 
 void TryNotchScreenFit::onCreate() {
     try {
         const auto activity = currentActivity();
         const JavaClass helper(host::device::notchScreenHelperClass);
-        const bool isNotch = helper.callStatic<bool>("hasNotchInScreen", activity);
-        const auto deviceInfo = helper.callStatic<std::string>("getDeviceInfo");
+        const bool isNotch = helper.callStatic<bool>(NotchScreenHelper::hasNotchInScreen, activity);
+        const auto deviceInfo = helper.callStatic<std::string>(NotchScreenHelper::getDeviceInfo);
         Loger::Log(base::format("isNotch： {0}", isNotch));
         Loger::Log("deviceInfo： " + deviceInfo);
-        if (isNotch) helper.callStatic("NotchFullScreen");
+        if (isNotch) helper.callStatic(NotchScreenHelper::NotchFullScreen);
     } catch (const std::exception& error) {
         Loger::LogError(std::string("TryNotchScreen Error ! ") + error.what());
     }
@@ -56,7 +56,7 @@ void TryNotchScreenFit::describe(base::TypeBuilder<TryNotchScreenFit>& type) {
 bool TryToFixSomeEngineBug::FixAndroidOCrash() {
     try {
         JavaClass helper(host::device::crashWorkaroundHelperClass);
-        const bool fixed = helper.callStatic<bool>("TryFix", true);
+        const bool fixed = helper.callStatic<bool>(CrashWorkaround::TryFix, true);
         helper.release();
         return fixed;
     } catch (const std::exception& error) {

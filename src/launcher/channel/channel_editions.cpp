@@ -65,7 +65,7 @@ std::string urlScheme() { return setting("ios.urlScheme", "ovixtavrel"); }
 
 std::shared_ptr<host::device::JavaObject> currentActivity() {
     host::device::JavaClass player(host::device::playerClass);
-    auto activity = player.getStatic<std::shared_ptr<host::device::JavaObject>>("currentActivity");
+    auto activity = player.getStatic<std::shared_ptr<host::device::JavaObject>>(host::device::currentActivityField);
     player.release();
     return activity;
 }

@@ -53,7 +53,7 @@ TEST_F(DeviceStandIns, TheApplicationsHelpersKeepTheirState) {
     EXPECT_FALSE(fixer.callStatic<bool>("TryFix", true));
     EXPECT_TRUE(fixer.callStatic<bool>("TryFix", true));
 
-    const auto activity = JavaClass(playerClass).getStatic<std::shared_ptr<JavaObject>>("currentActivity");
+    const auto activity = JavaClass(playerClass).getStatic<std::shared_ptr<JavaObject>>(currentActivityField);
     activity->call("pushLevel", 1, "s", 2);
     EXPECT_EQ(javaRuntime().callsTo("pushLevel").at(0).toText(), R"(pushLevel(1, "s", 2))");
 }
