@@ -55,6 +55,7 @@ TEST_F(ChannelManager, ABadStartUpFileIsLoggedAndKeepsTheTestChannel) {
              Case{"{\"platform\": ", "cn", true, PlatformEnum::Test},
              Case{R"({"platform": "Test", "language": ""})", "cn", false, PlatformEnum::Test},
              Case{R"({"platform": "8", "language": "tc"})", "tc", false, PlatformEnum::Android_Zellu},
+             Case{"\xEF\xBB\xBF{\"platform\": \"Android_Korbu\"}", "cn", false, PlatformEnum::Android_Korbu},
          }) {
         GameCfg::language = "cn";
         mgr().platformEnum = PlatformEnum::Test;
