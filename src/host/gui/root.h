@@ -18,8 +18,9 @@ public:
     /// Follows the screen's size with the scale kept.
     void refreshSize();
 
-    /// The font file of every text.
-    std::string defaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    /// The font of every text: a font file, or a name of one that the device lacks, which draws with `builtinFont`.
+    std::string defaultFont = builtinFont;
+    static constexpr const char* builtinFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
     /// The visible object of that name on stage, depth first, or null: how the player and tests find what to tap.
     Widget* findOnStage(std::string_view objectName) const;

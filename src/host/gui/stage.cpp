@@ -1,5 +1,6 @@
 #include "host/gui/stage.h"
 
+#include "base/files.h"
 #include "base/immortal.h"
 #include "base/text.h"
 #include "host/app/frame_loop.h"
@@ -165,7 +166,8 @@ void paint(Painter& painter, const Widget& widget, float originX, float originY)
 
 GlyphAtlas* atlas() {
     Stage& held = stage();
-    const std::string& font = Root::inst().defaultFont;
+    const std::string& chosen = Root::inst().defaultFont;
+    const std::string font = base::isFile(chosen) ? chosen : Root::builtinFont;
     if (held.atlas && held.atlasFont == font) return held.atlas.get();
     if (held.fontFailed && held.atlasFont == font) return nullptr;
     held.atlasFont = font;

@@ -36,6 +36,7 @@ TEST_F(GuiStageGles, TheRootIsDrawnOverTheScreenWithShapesBarsAndText) {
     text.fontSize = 20;
     text.setText("中文");
     add<Shape>(100, 0, 28, 10, host::colors::white).setVisible(false);
+    Root::inst().defaultFont = "A Font The Device Lacks";
 
     host::gfx::immediate::clear(host::gfx::screenTarget(), host::colors::black);
     runFrames();

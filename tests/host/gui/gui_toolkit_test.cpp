@@ -4,6 +4,7 @@
 #include "host/gui/leaf_widgets.h"
 #include "host/gui/package.h"
 #include "host/gui/root.h"
+#include "host/gui/soft_keyboard.h"
 #include "support/host_test.h"
 
 namespace {
@@ -171,6 +172,29 @@ TEST_F(GuiToolkit, TheRootFitsTheDesignSizeToTheScreen) {
     const auto made = dialog();
     made->makeFullScreen();
     EXPECT_FLOAT_EQ(made->width, 1600);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GuiKeyboard, EnterEndsAnOpeningWithItsTextAndANewOpeningForgetsIt) {
+    host::gui::SoftKeyboard& keyboard = host::gui::softKeyboard();
+    keyboard.submit();
+    EXPECT_FALSE(keyboard.isEnterPressed()) << "nothing was open";
+    keyboard.open({.text = "name", .secure = true, .textPlaceholder = "Your name"});
+    EXPECT_TRUE(keyboard.isOpen());
+    EXPECT_TRUE(keyboard.request().secure);
+    keyboard.text += "d";
+    keyboard.submit();
+    EXPECT_FALSE(keyboard.isOpen());
+    EXPECT_TRUE(keyboard.isEnterPressed());
+    EXPECT_EQ(keyboard.text, "named");
+    keyboard.open({});
+    EXPECT_FALSE(keyboard.isEnterPressed());
+    keyboard.close();
+    EXPECT_FALSE(keyboard.isOpen());
+    EXPECT_FALSE(host::gui::translations());
 }
 
 }  // namespace
