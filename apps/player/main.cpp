@@ -10,6 +10,7 @@
 #include "host/app/frame_loop.h"
 #include "host/gfx/gles_device.h"
 #include "host/gfx/image_file.h"
+#include "host/gui/root.h"
 #include "host/scene/scene.h"
 
 namespace {
@@ -25,6 +26,7 @@ struct Options {
     std::optional<double> timeoutSeconds;
     std::string network = "lan";
     std::string screenshot;
+    std::string answer;
     std::vector<int> size{host::screen().width, host::screen().height};
 };
 
@@ -32,7 +34,29 @@ const std::map<std::string, host::Reachability> networks{{"lan", host::Reachabil
                                                          {"carrier", host::Reachability::Carrier},
                                                          {"none", host::Reachability::None}};
 
+/// The buttons of the launcher's confirm dialog, by the answer that taps them.
+const std::map<std::string, std::string> answers{{"confirm", "btnConfirm"}, {"cancel", "btnCancel"}};
+
 std::atomic<int> receivedSignal = 0;
+
+/// Taps the answer's button when a dialog shows it, and again each second while it stays.
+class Answerer {
+public:
+    explicit Answerer(const std::string& answer) : _button(answer.empty() ? "" : answers.at(answer)) {}
+
+    void afterFrame() {
+        host::gui::Widget* const button = _button.empty() ? nullptr : host::gui::Root::inst().findOnStage(_button);
+        if (!button) {
+            _framesShown = 0;
+            return;
+        }
+        if (_framesShown++ % 60 == 0) button->dispatchClick();
+    }
+
+private:
+    std::string _button;
+    int _framesShown = 0;
+};
 
 void declare(CLI::App& app, Options& options) {
     app.add_option("--package", options.package, "The application package's folder")->required();
@@ -41,6 +65,8 @@ void declare(CLI::App& app, Options& options) {
     app.add_option("--timeout", options.timeoutSeconds, "Give up after this many seconds")->check(CLI::PositiveNumber);
     app.add_option("--network", options.network, "How the device is connected")->check(CLI::IsMember(networks));
     app.add_option("--screenshot", options.screenshot, "Draw, and write the last frame to this PNG file");
+    app.add_option("--answer", options.answer, "Tap this button of every dialog that opens")
+        ->check(CLI::IsMember({"confirm", "cancel"}));
     app.add_option("--size", options.size, "The screen's size, as WxH")
         ->delimiter('x')
         ->expected(2)
@@ -66,6 +92,7 @@ int play(const Options& options) {
 
     const Clock::time_point began = Clock::now();
     Clock::time_point previous = began - framePeriod;
+    Answerer answerer(options.answer);
     for (std::int64_t frame = 0;; ++frame) {
         if (host::application().exitCode) return *host::application().exitCode;
         if (receivedSignal) return exitBySignal + receivedSignal;
@@ -75,6 +102,7 @@ int play(const Options& options) {
         const Clock::time_point now = Clock::now();
         if (options.timeoutSeconds && Seconds(now - began).count() >= *options.timeoutSeconds) return exitTimedOut;
         host::frameLoop().runFrame(Seconds(now - std::exchange(previous, now)).count());
+        answerer.afterFrame();
     }
 }
 
