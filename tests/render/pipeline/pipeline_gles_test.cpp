@@ -1,7 +1,9 @@
 #include "base/files.h"
 #include "host/gfx/render_settings.h"
 #include "pipeline_fixture.h"
+#include "render/pipeline/jitter_map_helper.h"
 #include "render/pipeline/need_grab_texture.h"
+#include "render/types.h"
 
 namespace ovix::render {
 namespace {
@@ -124,6 +126,26 @@ TEST_F(GlesFrame, ShadowsFallBehindTheirBlockersForEachKindOfLight) {
         host::destroyImmediately(&light->sceneObject());
         host::destroyImmediately(&blocker->sceneObject());
     }
+}
+
+TEST_F(GlesFrame, TheSampleSceneIsLitByItsSunThroughTheClientsPipeline) {
+    registerTypes();
+    host::loadScene("first.scene");
+    runFrames(3);
+    ASSERT_TRUE(std::dynamic_pointer_cast<KorvanePipeline>(gfx::currentPipeline()));
+    const Ref<gfx::Camera> view = gfx::Camera::main();
+    ASSERT_TRUE(view);
+    // Ground colour times the ambient light plus the sun, which falls at 50 degrees: nothing else reaches there.
+    const float sun = 0.9f * std::sin(50 * 3.14159265f / 180);
+    const host::Color expected(0.8f * (0.18f + sun), 0.8f * (0.2f + 0.95f * sun), 0.75f * (0.24f + 0.85f * sun));
+    EXPECT_THAT(Picture().at(*view, {-6, 0, -4}), IsColor(expected, 0.03f));
+
+    const auto grid = JitterMapHelper::Instance().JitterMap(JitterMapHelper::JitterType::CartoonGrid);
+    ASSERT_TRUE(grid) << "the sample brings both noise textures";
+    EXPECT_TRUE(JitterMapHelper::Instance().JitterMap(JitterMapHelper::JitterType::WhiteNoise));
+    EXPECT_EQ(gfx::globals().getInt("KVP_CartoonGridMap_Width"), grid->width());
+    EXPECT_EQ(gfx::globals().getFloats("KVP_CartoonGridMap").size(),
+              static_cast<std::size_t>(grid->width() * grid->width()));
 }
 
 TEST_F(GlesFrame, AWarmFrameMakesNoTargetFramebufferOrProgram) {
