@@ -213,9 +213,10 @@ TEST_F(FrameSkipping, ChosenCamerasReplayTheirLastRenderedFrameAndOthersNeverSki
 
     const auto side = camera("Side");
     main->GetBelongCamera()->setEnabled(false);
-    EXPECT_THAT(drawnFrames(4), testing::ElementsAre(0, 1, 1, 1)) << "an unlisted camera never skips";
+    EXPECT_THAT(drawnFrames(5), testing::ElementsAre(0, 1, 1, 1, 1)) << "an unlisted camera never skips";
     settings().m_FrameSkipData->m_CameraNameList = {"Side"};
-    EXPECT_THAT(drawnFrames(3), testing::ElementsAre(1, 0, 0));
+    // Listed at frame 13, it has nothing to replay until it saves at 15.
+    EXPECT_THAT(drawnFrames(5), testing::ElementsAre(1, 1, 1, 0, 0));
 }
 
 TEST_F(FrameSkipping, ImagesOfDestroyedCamerasGoBackToThePool) {
