@@ -107,7 +107,7 @@ void Lighting::SetupLightsData(const gfx::CullingResults& cullingResults, const 
             if (additional && static_cast<int>(indexMap_Add.size()) < m_nMaxAdditionalLightsCount)
                 code = packAdditional(*light, *lightData, intensity, hasCasters, v);
             else if (light->type == gfx::LightType::Directional && m_nDirLightsCount < maxDirectionalLights)
-                code = packDirectional(*light, *lightData, intensity, hasCasters, v, camera);
+                code = packDirectional(light, *lightData, intensity, hasCasters, v, camera);
             if (lightData->m_bOnGodRay) {
                 lightData->GodRayData().m_nLightIndex = code;
                 cameraData.m_LightsForGodRayList.push_back(lightData);
@@ -165,8 +165,9 @@ int Lighting::packAdditional(const gfx::Light& light, KVPAdditionalLightData& li
     return code;
 }
 
-int Lighting::packDirectional(const gfx::Light& light, KVPAdditionalLightData& lightData, float intensity,
+int Lighting::packDirectional(const host::Ref<gfx::Light>& pLight, KVPAdditionalLightData& lightData, float intensity,
                               bool hasCasters, int visibleIndex, const host::Ref<gfx::Camera>& camera) {
+    const gfx::Light& light = *pLight;
     const bool isMain = m_pMainLight.get() == &light;
     const int slot = isMain ? 0 : m_nNextDirSlot;
     if (slot >= maxDirectionalLights) return -1;
@@ -186,7 +187,7 @@ int Lighting::packDirectional(const gfx::Light& light, KVPAdditionalLightData& l
     }
     const int code = isMain ? mainLightCode : slot + directionalCodeBase;
     indexMap_Dir.push_back(code);
-    FaceRembrandtRefDir::AddDataToLightingDataMap(camera, const_cast<gfx::Light*>(&light), -forward, slot);
+    FaceRembrandtRefDir::AddDataToLightingDataMap(camera, pLight, -forward, slot);
     ++m_nDirLightsCount;
     if (slot != 0) ++m_nNextDirSlot;
     return code;

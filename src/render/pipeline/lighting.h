@@ -48,7 +48,7 @@ private:
     int packAdditional(const host::gfx::Light& light, KVPAdditionalLightData& lightData, float intensity,
                        bool hasCasters, int visibleIndex);
     /// Packs a directional light into its slot, or answers -1 when none is free.
-    int packDirectional(const host::gfx::Light& light, KVPAdditionalLightData& lightData, float intensity,
+    int packDirectional(const host::Ref<host::gfx::Light>& pLight, KVPAdditionalLightData& lightData, float intensity,
                         bool hasCasters, int visibleIndex, const host::Ref<host::gfx::Camera>& camera);
     void sendToShaders();
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-
 #include <vector>
 
 #include "base/ordered_map.h"

@@ -52,7 +52,7 @@ protected:
 
     Ref<host::gfx::Camera> camera = makeCamera();
     Ref<KorvaneAdditionalCameraData> cameraData = camera->sceneObject().addComponent<KorvaneAdditionalCameraData>();
-    std::shared_ptr<KVPipelineSettings> settings = withLightBlocks();
+    std::shared_ptr<KVPipelineSettings> settings = KVPipelineSettings::withDefaults();
     CameraRenderer renderer;
 };
 

@@ -9,14 +9,6 @@
 
 namespace ovix::render {
 
-/// Every block with its defaults.
-inline std::shared_ptr<KVPipelineSettings> withLightBlocks() {
-    std::shared_ptr<KVPipelineSettings> settings = KVPipelineSettings::withDefaults();
-    if (!settings->m_pLightsData) settings->m_pLightsData = std::make_shared<LightsData>();
-    if (!settings->m_pShadowSettings) settings->m_pShadowSettings = std::make_shared<ShadowSettings>();
-    return settings;
-}
-
 /// A camera at (0, 0, -10) looking along +z, whose lights are packed as the camera renderer packs them.
 class LightingTest : public support::GfxTest {
 protected:
@@ -43,7 +35,7 @@ protected:
     host::Ref<host::gfx::Camera> camera = support::makeCamera();
     host::Ref<KorvaneAdditionalCameraData> cameraData =
         camera->sceneObject().addComponent<KorvaneAdditionalCameraData>();
-    std::shared_ptr<KVPipelineSettings> settings = withLightBlocks();
+    std::shared_ptr<KVPipelineSettings> settings = KVPipelineSettings::withDefaults();
     Lighting lighting;
     host::gfx::CullingResults visible;
 };

@@ -1,5 +1,7 @@
 #include "render/pipeline/extend_depth_and_normal_obj.h"
 #include "render/pipeline/face_rembrandt_extra_shadow_obj.h"
+#include "render/pipeline/korvane_additional_camera_data.h"
+#include "render/pipeline/korvane_pipeline_update.h"
 #include "render/pipeline/motion_vector_object.h"
 #include "render/types.h"
 #include "support/gfx_test.h"
@@ -110,7 +112,7 @@ TEST_F(ExtraPassObjects, CopiesCarryNoRegisteringComponentsSoNoneCopiesACopy) {
     const auto actor = makeFace("actor");
     const auto face = addTo<FaceRembrandtExtraShadowObj>(actor);
     const auto depth = addTo<ExtendDepthAndNormalObj>(actor);
-    actor->sceneObject().addComponent<MotionVectorObject>();
+    addTo<MotionVectorObject>(actor);
     for (int pass = 0; pass < 3; ++pass) {
         FaceRembrandtExtraShadowManager::BeginRender();
         ExtendDepthAndNormalsManager::BeginRender();
@@ -192,6 +194,8 @@ TEST_F(ExtraPassObjects, OnlyLiveRenderersThatMovedAreFlaggedAndGetTheirMaskBack
 }
 
 TEST_F(ExtraPassObjects, AMotionObjectIsNewForTwoUpdatesUnlessItClips) {
+    const auto camera = makeCamera()->sceneObject().addComponent<KorvaneAdditionalCameraData>();
+    KorvanePipelineUpdate::AddRunningCameraData(*camera);
     const auto clipping = makeFace("clipping")->sceneObject().addComponent<MotionVectorObject>();
     clipping->m_bClip = true;
     const auto object = makeFace("object")->sceneObject().addComponent<MotionVectorObject>();
@@ -200,6 +204,7 @@ TEST_F(ExtraPassObjects, AMotionObjectIsNewForTwoUpdatesUnlessItClips) {
         return MotionVectorObjsManager::m_NewAddObjectsMap().contains(each);
     };
     EXPECT_EQ(object->EnableFrameCount(), 2);
+    EXPECT_TRUE(camera->HasNewMotionObj()) << "cameras that rendered lately hear of it";
     MotionVectorObjsManager::DoUpdate();
     EXPECT_TRUE(isNew(object));
     MotionVectorObjsManager::DoUpdate();

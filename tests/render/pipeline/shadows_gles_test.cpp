@@ -65,7 +65,7 @@ protected:
     host::Ref<host::gfx::Camera> camera = makeCamera();
     host::Ref<KorvaneAdditionalCameraData> cameraData =
         camera->sceneObject().addComponent<KorvaneAdditionalCameraData>();
-    std::shared_ptr<KVPipelineSettings> settings = withLightBlocks();
+    std::shared_ptr<KVPipelineSettings> settings = KVPipelineSettings::withDefaults();
     Lighting lighting;
 };
 
@@ -108,6 +108,24 @@ TEST_F(GlesShadowAtlases, EachFaceOfAPointLightShadowsItsOwnSide) {
         const Vec3 across = sides[face].x != 0 ? Vec3(0, 0, 2.5f) : Vec3(2.5f, 0, 0);
         EXPECT_EQ(lightAt("KVP_AdditionalShadowAtlas", matrices.at(face), tiles.at(face), behind), 0) << face;
         EXPECT_EQ(lightAt("KVP_AdditionalShadowAtlas", matrices.at(face), tiles.at(face), behind + across), 1) << face;
+    }
+}
+
+TEST_F(GlesShadowAtlases, ACasterAcrossTwoFacesShadowsBothSidesOfTheirSeam) {
+    const Vec3 source(0, 5, 0);
+    const auto wall = makeObject("wall", caster, source + Vec3(2, 0, 2));
+    wall->transform().setLocalScale({6, 1, 0.2f});
+    wall->transform().setEulerAngles({0, 45, 0});
+    makeLight(LightType::Point, source)->castsShadows = true;
+    pack();
+
+    const auto matrices = host::gfx::globals().getMatrices("KVP_ShadowProjectionMatrix_AddLights");
+    const auto tiles = host::gfx::globals().getVectors("KVP_ViewportRange_AddLights");
+    for (float degrees = 35; degrees <= 55; degrees += 2.5f) {
+        const float radians = degrees * 0.017453292f;
+        const Vec3 behind = source + Vec3(std::cos(radians), 0, std::sin(radians)) * 5.0f;
+        const int face = std::cos(radians) >= std::sin(radians) ? 0 : 4;  // +x, else +z
+        EXPECT_EQ(lightAt("KVP_AdditionalShadowAtlas", matrices.at(face), tiles.at(face), behind), 0) << degrees;
     }
 }
 

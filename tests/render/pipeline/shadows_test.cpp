@@ -32,7 +32,7 @@ TEST_F(Shadowing, OneCascadeOfOneLightFillsTheWholeSquare) {
     pack();
     EXPECT_EQ(atlasSize("KVP_DirectionalShadowAtlas"), host::Vec2Int(1024, 1024));
     EXPECT_THAT(tilesOf("KVP_DirectionalShadowAtlas"), ElementsAre(host::RectInt{0, 0, 1024, 1024}));
-    EXPECT_EQ(shadowDraws().only().objectName, "caster");
+    EXPECT_EQ(shadowDraws().inSample("Korvane Shadows").only().objectName, "caster");
     EXPECT_EQ(shaders().getTexture("KVP_DirectionalShadowAtlas"), shadowDraws().only().target);
     EXPECT_EQ(shaders().getFloat("KVP_fShadowAtlasSize"), 1024);
     EXPECT_EQ(shaders().getInt("KVP_HasALightWithShadow"), 1);
