@@ -40,8 +40,9 @@ void AssetHandle::end(Ref<Object> object, std::string error) {
     if (!_released) _object = std::move(object);
     // A load that failed keeps no bundle open.
     if (!_object) _bundles.clear();
-    runCompleted(_completed, *this);
     finish(error.empty() ? EOperationStatus::Succeed : EOperationStatus::Failed, std::move(error));
+    // They see a handle that is done.
+    runCompleted(_completed, *this);
 }
 
 float SceneHandle::progress() const {
@@ -63,8 +64,9 @@ void SceneHandle::end(Scene scene, std::string error) {
     _scene = scene;
     _loading = nullptr;
     if (!_scene) _bundles.clear();
-    runCompleted(_completed, *this);
     finish(error.empty() ? EOperationStatus::Succeed : EOperationStatus::Failed, std::move(error));
+    // They see a handle that is done.
+    runCompleted(_completed, *this);
 }
 
 std::shared_ptr<PackageOperation> SceneHandle::unloadAsync() {

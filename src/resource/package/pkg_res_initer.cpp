@@ -60,14 +60,17 @@ void PkgResIniter::initTalvorProvider() {
 }
 
 host::Routine PkgResIniter::initEditorMode(std::shared_ptr<host::package::AssetPackage> package, Callback cb) {
-    co_yield package->initializeAsync(
-        host::package::EditorSimulateModeParameters{PackageManager::editorSimulateBuild(GameCfg::mainPak)});
+    // Temporaries inside a yielded expression are not safe with every compiler: each step is a statement of its own.
+    host::package::EditorSimulateModeParameters parameters{PackageManager::editorSimulateBuild(GameCfg::mainPak)};
+    const auto initializing = package->initializeAsync(std::move(parameters));
+    co_yield initializing;
     if (cb) cb();
 }
 
 host::Routine PkgResIniter::initOfflineMode(std::shared_ptr<host::package::AssetPackage> package, Callback cb) {
-    co_yield package->initializeAsync(
-        host::package::OfflinePlayModeParameters{std::make_shared<GameDecryptionServices>()});
+    host::package::OfflinePlayModeParameters parameters{std::make_shared<GameDecryptionServices>()};
+    const auto initializing = package->initializeAsync(std::move(parameters));
+    co_yield initializing;
     if (cb) cb();
 }
 
