@@ -517,31 +517,30 @@ std::shared_ptr<UpdatePackageVersionOperation> AssetPackage::updatePackageVersio
         operation->packageVersion = getPackageVersion();
         return endLater(operation, EOperationStatus::Succeed);
     }
-    startRoutine(fetchVersion(
-        shared_from_this(), operation,
-        remoteAddresses(versionFileName(_packageName), appendTimeTicks || PackageManager::cacheBusting()), timeout));
+    const bool bustCaches = appendTimeTicks || PackageManager::cacheBusting();
+    startRoutine(fetchFirst(operation, remoteAddresses(versionFileName(_packageName), bustCaches), timeout,
+                            [operation](std::string_view text) {
+                                const std::string version(base::trim(text));
+                                if (!isSoundName(version)) throw base::FormatError("That is no version");
+                                operation->packageVersion = version;
+                            }));
     return operation;
 }
 
-Routine AssetPackage::fetchVersion(std::shared_ptr<AssetPackage> self,
-                                   std::shared_ptr<UpdatePackageVersionOperation> operation,
-                                   std::vector<std::string> addresses, float timeout) {
-    (void)self;  // Kept alive while the request runs.
+Routine AssetPackage::fetchFirst(std::shared_ptr<PackageOperation> operation, std::vector<std::string> addresses,
+                                 float timeout, std::function<void(std::string_view text)> accept) {
     std::string error = "There is no address of the content server";
     for (const std::string& address : addresses) {
         const auto request = WebRequest::get(address, timeout);
         co_yield request;
-        if (request->result() != WebRequest::Result::Success) {
-            error = base::format("{0}: {1}", address, request->error());
-            continue;
-        }
-        const std::string version(base::trim(request->text()));
-        if (isSoundName(version)) {
-            operation->packageVersion = version;
+        try {
+            if (request->result() != WebRequest::Result::Success) throw base::IoError(request->error());
+            accept(request->text());
             operation->finish(EOperationStatus::Succeed);
             co_return;
+        } catch (const std::exception& failure) {
+            error = base::format("{0}: {1}", address, failure.what());
         }
-        error = address + " gives no version";
     }
     operation->finish(EOperationStatus::Failed, error);
 }
@@ -567,38 +566,20 @@ std::shared_ptr<PackageOperation> AssetPackage::updatePackageManifestAsync(std::
         if (autoSaveVersion) saveVersion(packageVersion);
         return endLater(operation, EOperationStatus::Succeed);
     }
-    startRoutine(fetchManifest(
-        shared_from_this(), operation, packageVersion, autoSaveVersion,
-        remoteAddresses(manifestFileName(_packageName, packageVersion), PackageManager::cacheBusting()), timeout));
+    const std::string fileName = manifestFileName(_packageName, packageVersion);
+    startRoutine(
+        fetchFirst(operation, remoteAddresses(fileName, PackageManager::cacheBusting()), timeout,
+                   [self = shared_from_this(), packageVersion, autoSaveVersion, fileName](std::string_view text) {
+                       auto manifest = PackageManifest::parse(text, self->_packageName);
+                       if (manifest.packageVersion != packageVersion)
+                           throw base::FormatError("It is of version " + manifest.packageVersion);
+                       // The manifest is in place before the version that names it, so a kill between the
+                       // two leaves the old pair.
+                       base::writeFile(self->manifestFolder() / fileName, text);
+                       self->activate(std::move(manifest));
+                       if (autoSaveVersion) self->saveVersion(packageVersion);
+                   }));
     return operation;
-}
-
-Routine AssetPackage::fetchManifest(std::shared_ptr<AssetPackage> self, std::shared_ptr<PackageOperation> operation,
-                                    std::string version, bool autoSaveVersion, std::vector<std::string> addresses,
-                                    float timeout) {
-    std::string error = "There is no address of the content server";
-    for (const std::string& address : addresses) {
-        const auto request = WebRequest::get(address, timeout);
-        co_yield request;
-        if (request->result() != WebRequest::Result::Success) {
-            error = base::format("{0}: {1}", address, request->error());
-            continue;
-        }
-        try {
-            auto manifest = PackageManifest::parse(request->text(), self->_packageName);
-            if (manifest.packageVersion != version)
-                throw base::FormatError("It is of version " + manifest.packageVersion);
-            // The manifest is in place before the version that names it, so a kill between the two leaves the old pair.
-            base::writeFile(self->manifestFolder() / manifestFileName(self->_packageName, version), request->text());
-            self->activate(std::move(manifest));
-            if (autoSaveVersion) self->saveVersion(version);
-            operation->finish(EOperationStatus::Succeed);
-            co_return;
-        } catch (const std::exception& failure) {
-            error = base::format("{0}: {1}", address, failure.what());
-        }
-    }
-    operation->finish(EOperationStatus::Failed, error);
 }
 
 void AssetPackage::saveVersion(const std::string& version) const {

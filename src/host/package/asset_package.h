@@ -131,11 +131,9 @@ private:
     /// Runs `then` once the bundles of the asset are local, or hands it the error.
     void whenLocal(const PackageAsset& asset, std::function<void(std::string error)> then);
 
-    static Routine fetchVersion(std::shared_ptr<AssetPackage> self, std::shared_ptr<UpdatePackageVersionOperation> op,
-                                std::vector<std::string> addresses, float timeout);
-    static Routine fetchManifest(std::shared_ptr<AssetPackage> self, std::shared_ptr<PackageOperation> op,
-                                 std::string version, bool autoSaveVersion, std::vector<std::string> addresses,
-                                 float timeout);
+    /// Asks each address in turn until `accept` takes a reply's text; what it throws refuses the reply.
+    static Routine fetchFirst(std::shared_ptr<PackageOperation> operation, std::vector<std::string> addresses,
+                              float timeout, std::function<void(std::string_view text)> accept);
     void saveVersion(const std::string& version) const;
 
     const std::string _packageName;

@@ -6,6 +6,15 @@ namespace host::package {
 namespace {
 
 template <class Handle>
+void addOrRun(base::Multicast<Handle&>& callbacks, Handle& handle, base::Delegate<void(Handle&)> callback) {
+    if (!callback) return;
+    if (handle.isDone())
+        callback(handle);
+    else
+        callbacks.add(std::move(callback));
+}
+
+template <class Handle>
 void runCompleted(base::Multicast<Handle&>& callbacks, Handle& handle) {
     while (const auto callback = callbacks.takeFirst()) guarded([&] { callback(handle); });
 }
@@ -19,13 +28,7 @@ void PackageOperation::finish(EOperationStatus status, std::string error) {
     complete();
 }
 
-void AssetHandle::addCompleted(Callback callback) {
-    if (!callback) return;
-    if (isDone())
-        callback(*this);
-    else
-        _completed.add(std::move(callback));
-}
+void AssetHandle::addCompleted(Callback callback) { addOrRun(_completed, *this, std::move(callback)); }
 
 void AssetHandle::release() {
     if (std::exchange(_released, true)) return;
@@ -50,13 +53,7 @@ float SceneHandle::progress() const {
     return _loading ? _loading->progress() * 0.9f : 0;
 }
 
-void SceneHandle::addCompleted(Callback callback) {
-    if (!callback) return;
-    if (isDone())
-        callback(*this);
-    else
-        _completed.add(std::move(callback));
-}
+void SceneHandle::addCompleted(Callback callback) { addOrRun(_completed, *this, std::move(callback)); }
 
 void SceneHandle::end(Scene scene, std::string error) {
     if (isDone()) return;
