@@ -5,6 +5,7 @@
 #include "base/digest.h"
 #include "base/error.h"
 #include "base/json.h"
+#include "base/signature.h"
 #include "base/text.h"
 #include "host/app/application.h"
 #include "host/assets/asset_source.h"
@@ -24,16 +25,41 @@ struct SourceBundle {
     std::vector<int> dependIDs;
 };
 
-/// The bundles of the folder, in the order of their names; a file's bundle is named by its folder.
-std::vector<SourceBundle> groupByFolder(const base::Path& source, const std::string& packageName) {
+std::vector<PackageBuilder::File> readSource(const base::Path& source) {
+    std::vector<PackageBuilder::File> files;
+    for (const std::string& path : base::listFiles(source)) files.emplace_back(path, base::readFile(source / path));
+    return files;
+}
+
+/// The signed list of the modules' digests, which the launcher checks before it loads any of them.
+void addModuleDigests(std::vector<PackageBuilder::File>& files, const PackOptions& options) {
+    if (options.signKey.empty()) return;
+    std::vector<std::pair<std::string, std::string>> modules;  // Path and digest.
+    for (const auto& [path, bytes] : files)
+        if (std::ranges::any_of(options.moduleSuffixes,
+                                [&](const std::string& suffix) { return path.ends_with(suffix); }))
+            modules.emplace_back(path, base::toHex(base::sha256(bytes)));
+    std::ranges::sort(modules);
+    std::string list;
+    for (const auto& [path, digest] : modules) list.append(digest).append(" ").append(path).append("\n");
+    const base::Bytes signature = base::signEd25519(base::readTextFile(options.signKey), base::asBytes(list));
+    std::erase_if(files, [&](const auto& file) {
+        return file.first == options.digestList || file.first == options.digestList + ".sig";
+    });
+    files.emplace_back(options.digestList, base::toBytes(list));
+    files.emplace_back(options.digestList + ".sig", signature);
+}
+
+/// The bundles of the files, in the order of their names; a file's bundle is named by its folder.
+std::vector<SourceBundle> groupByFolder(std::vector<PackageBuilder::File> files, const std::string& packageName) {
     std::vector<SourceBundle> bundles;
-    for (const std::string& path : base::listFiles(source)) {
+    for (auto& [path, bytes] : files) {
         const auto slash = path.rfind('/');
         std::string name =
             slash == std::string::npos ? base::toLower(packageName) : base::toLower(path.substr(0, slash));
         std::ranges::replace(name, '/', '_');
         if (bundles.empty() || bundles.back().name != name) bundles.push_back({name, {}, {}});
-        bundles.back().files.emplace_back(path, base::readFile(source / path));
+        bundles.back().files.emplace_back(std::move(path), std::move(bytes));
     }
     std::ranges::stable_sort(bundles, {}, &SourceBundle::name);
     for (std::size_t i = 1; i < bundles.size(); ++i)
@@ -98,7 +124,9 @@ base::Bytes encode(std::string_view bundleName, BundleForm form, base::Bytes bun
 host::package::PackageManifest packContent(const PackOptions& options) {
     if (!base::isFolder(options.source)) throw base::IoError("There is no folder " + options.source.string());
     applySettings(options.settings);
-    std::vector<SourceBundle> bundles = groupByFolder(options.source, options.packageName);
+    std::vector<PackageBuilder::File> files = readSource(options.source);
+    addModuleDigests(files, options);
+    std::vector<SourceBundle> bundles = groupByFolder(std::move(files), options.packageName);
     findDependencies(bundles);
 
     PackageBuilder builder(options.packageName);

@@ -19,6 +19,12 @@ struct PackOptions {
     base::Path settings;
     /// When set, the application package that ships this version: its "streaming/PackagedFiles/".
     base::Path app;
+
+    /// When set, an Ed25519 private key in PEM: the package then holds `digestList`, a line "<sha-256> <asset path>"
+    /// for each module, sorted by path, and beside it `digestList` + ".sig", the signature of that text.
+    base::Path signKey;
+    std::vector<std::string> moduleSuffixes{".so.bytes", ".dll.bytes"};
+    std::string digestList = "Assets/data/code/module_digests.txt";
 };
 
 /// Builds one version of the package from a folder of assets: a bundle for each folder that holds files, named by the

@@ -1,7 +1,5 @@
 #include <CLI/CLI.hpp>
 
-#include "base/error.h"
-#include "host/app/log.h"
 #include "pack/content_packer.h"
 #include "resource/types.h"
 
@@ -28,6 +26,9 @@ int main(int argc, char** argv) {
     app.add_option("--form", form, "How bundles are stored")->check(CLI::IsMember(forms));
     app.add_option("--settings", options.settings, "The application package's settings.json, for the keys");
     app.add_option("--app", options.app, "An application package to ship this version in");
+    app.add_option("--sign-key", options.signKey, "An Ed25519 private key (PEM) that signs the list of module digests");
+    app.add_option("--module-suffix", options.moduleSuffixes, "What the names of modules end with");
+    app.add_option("--digest-list", options.digestList, "The asset path of the signed list");
     CLI11_PARSE(app, argc, argv);
     options.form = forms.at(form);
 
