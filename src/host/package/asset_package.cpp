@@ -209,23 +209,27 @@ std::optional<base::Path> AssetPackage::localBundlePath(int bundleID) const {
     const std::string fileName = bundle.fileName();
     if (_services.deliveryQueryServices && _services.deliveryQueryServices->query(_packageName, fileName))
         return base::Path(_services.deliveryQueryServices->getFilePath(_packageName, fileName));
-    if (const base::Path cached = bundleFolder() / fileName; base::isFile(cached)) {
-        if (_verified.contains(bundle.fileHash)) return cached;
-        // Checked once a run: a file that was damaged since it arrived is fetched again.
-        try {
-            if (fileSizeOr(cached, -1) == bundle.fileSize && fileSha256(cached) == bundle.fileHash) {
-                _verified.emplace(bundle.fileHash, true);
-                return cached;
-            }
-        } catch (const base::IoError& error) {
-            logWarning(error.what());
-        }
-        logWarning("The cached bundle " + bundle.bundleName + " is damaged; it will be downloaded again");
-        std::error_code ignored;
-        std::filesystem::remove(cached, ignored);
-    }
+    // Only the size here, so that asking reads no bundle: the digest is checked when the bundle is opened.
+    if (const base::Path cached = bundleFolder() / fileName; fileSizeOr(cached, -1) == bundle.fileSize) return cached;
     if (isShipped(bundle)) return packagedFolder() / fileName;
     return std::nullopt;
+}
+
+bool AssetPackage::verifyCached(const PackageBundle& bundle, const base::Path& file) const {
+    if (file != bundleFolder() / bundle.fileName() || _verified.contains(bundle.fileHash)) return true;
+    // Once a run: a file that was damaged since it arrived is deleted, and so fetched again.
+    try {
+        if (fileSha256(file) == bundle.fileHash) {
+            _verified.emplace(bundle.fileHash, true);
+            return true;
+        }
+    } catch (const base::IoError& error) {
+        logWarning(error.what());
+    }
+    logWarning("The cached bundle " + bundle.bundleName + " is damaged; it will be downloaded again");
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    return false;
 }
 
 std::vector<int> AssetPackage::missingBundles(std::span<const int> bundleIDs) const {
@@ -341,7 +345,7 @@ std::shared_ptr<BundleLease> AssetPackage::openBundle(int bundleID, std::string&
     const PackageBundle& bundle = _manifest->bundleList[static_cast<std::size_t>(bundleID)];
     if (const auto open = _open.find(bundle.fileHash); open != _open.end()) return open->second;
     const auto file = localBundlePath(bundleID);
-    if (!file) {
+    if (!file || !verifyCached(bundle, *file)) {
         error = "The bundle " + bundle.bundleName + " has not been downloaded";
         return nullptr;
     }
@@ -429,11 +433,21 @@ std::shared_ptr<AssetHandle> AssetPackage::loadAssetAsync(std::string_view locat
     return handle;
 }
 
-void AssetPackage::startAssetLoad(std::shared_ptr<AssetHandle> handle, std::string location, const base::Type* type) {
+void AssetPackage::startAssetLoad(std::shared_ptr<AssetHandle> handle, std::string location, const base::Type* type,
+                                  bool again) {
     // The manifest may have changed while the bundles came in.
     const PackageAsset* asset = _manifest->findAsset(location);
     std::string error = "There is no asset " + location + " in " + _packageName;
     auto leases = asset ? openBundles(*asset, error) : std::vector<std::shared_ptr<BundleLease>>();
+    if (leases.empty() && asset && again && _mode == Mode::Host) {
+        // A cached bundle that turned out damaged is gone now: one more download.
+        const std::weak_ptr<AssetPackage> weak = weak_from_this();
+        return whenLocal(*asset, [weak, handle, location, type](std::string late) {
+            const auto self = weak.lock();
+            if (!self || !late.empty()) return handle->end({}, self ? std::move(late) : "The package is gone");
+            self->startAssetLoad(handle, location, type, false);
+        });
+    }
     if (leases.empty()) return handle->end({}, std::move(error));
     const auto request = leases.back()->bundle->loadAsync(location, type);
     handle->setBundles(std::move(leases));
@@ -482,10 +496,18 @@ std::shared_ptr<SceneHandle> AssetPackage::loadSceneAsync(std::string_view locat
     return handle;
 }
 
-void AssetPackage::startSceneLoad(std::shared_ptr<SceneHandle> handle, std::string location) {
+void AssetPackage::startSceneLoad(std::shared_ptr<SceneHandle> handle, std::string location, bool again) {
     const PackageAsset* asset = _manifest->findAsset(location);
     std::string error = "There is no scene " + location + " in " + _packageName;
     auto leases = asset ? openBundles(*asset, error) : std::vector<std::shared_ptr<BundleLease>>();
+    if (leases.empty() && asset && again && _mode == Mode::Host) {
+        const std::weak_ptr<AssetPackage> weak = weak_from_this();
+        return whenLocal(*asset, [weak, handle, location](std::string late) {
+            const auto self = weak.lock();
+            if (!self || !late.empty()) return handle->end({}, self ? std::move(late) : "The package is gone");
+            self->startSceneLoad(handle, location, false);
+        });
+    }
     if (leases.empty()) return handle->end({}, std::move(error));
     handle->setBundles(std::move(leases));
     const auto request = host::loadSceneAsync(location, handle->mode());

@@ -114,7 +114,10 @@ private:
     std::optional<PackageManifest> readLocalManifest(const base::Path& folder, std::string_view version) const;
     void activate(PackageManifest manifest);
 
+    /// Where the bundle is, by its size alone.
     std::optional<base::Path> localBundlePath(int bundleID) const;
+    /// A cached file is checked by its digest at its first open in a run, and deleted when it is wrong.
+    bool verifyCached(const PackageBundle& bundle, const base::Path& file) const;
     bool isShipped(const PackageBundle& bundle) const;
     std::vector<int> missingBundles(std::span<const int> bundleIDs) const;
     std::vector<ResourceDownloader::Item> downloadItems(std::span<const int> bundleIDs) const;
@@ -126,8 +129,10 @@ private:
     std::vector<std::shared_ptr<BundleLease>> openBundles(const PackageAsset& asset, std::string& error);
     std::shared_ptr<BundleLease> openBundle(int bundleID, std::string& error);
     std::shared_ptr<Bundle> openStored(const PackageBundle& bundle, const base::Path& file, std::string& error);
-    void startAssetLoad(std::shared_ptr<AssetHandle> handle, std::string location, const base::Type* type);
-    void startSceneLoad(std::shared_ptr<SceneHandle> handle, std::string location);
+    /// `again`: when a bundle cannot be opened, download what is missing then, and try once more.
+    void startAssetLoad(std::shared_ptr<AssetHandle> handle, std::string location, const base::Type* type,
+                        bool again = true);
+    void startSceneLoad(std::shared_ptr<SceneHandle> handle, std::string location, bool again = true);
     /// Runs `then` once the bundles of the asset are local, or hands it the error.
     void whenLocal(const PackageAsset& asset, std::function<void(std::string error)> then);
 

@@ -180,7 +180,8 @@ void TransferPool::fetchOnce(std::size_t index, const std::string& url, const st
             have += static_cast<std::int64_t>(got);
             slot.received = have;
         }
-        out.sync();
+        // No sync: a file that a power loss damaged after its rename fails the check of its first use, and is fetched
+        // again.
     }
     // A short file stays, for the next attempt to go on from.
     if (have != order.size)

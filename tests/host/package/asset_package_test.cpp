@@ -154,15 +154,26 @@ TEST_F(AssetPackageTest, ADamagedCachedBundleIsFetchedAgainOnDemand) {
     const PackageManifest manifest = publish("v1");
     auto package = startPackage(hostMode());
     update(*package);
+    // A short file shows by its size; a flipped byte only when the bundle is opened, since asking reads no bundle.
     base::writeFile(cachedBundle(manifest, 1), std::string("damaged"));
+    std::string common = base::readTextFile(cachedBundle(manifest, 0));
+    common.back() ^= 1;
+    base::writeFile(cachedBundle(manifest, 0), common);
 
     package = startPackage(hostMode());
     EXPECT_TRUE(package->isNeedDownloadFromRemote("Assets/UI/Main.bytes"));
-    EXPECT_THAT(textOf(package->loadAssetSync("Assets/UI/Main.bytes")), "<none>");
+    EXPECT_FALSE(package->isNeedDownloadFromRemote("Assets/Common/a.txt"));
+    EXPECT_THAT(textOf(package->loadAssetSync("Assets/Common/a.txt")), "<none>");
+    EXPECT_THAT(warnings(), testing::Contains(HasSubstr("common is damaged")));
+    EXPECT_TRUE(package->isNeedDownloadFromRemote("Assets/Common/a.txt"));
+
+    base::writeFile(cachedBundle(manifest, 0), common);
+    package = startPackage(hostMode());
     const auto handle = package->loadAssetAsync("Assets/UI/Main.bytes");
     await(handle);
     EXPECT_EQ(textOf(handle), "main");
-    EXPECT_THAT(warnings(), testing::Contains(HasSubstr("damaged")));
+    EXPECT_EQ(base::readFile(cachedBundle(manifest, 0)),
+              base::readFile(contentFolder() / manifest.bundleList[0].fileName()));
 }
 
 TEST_F(AssetPackageTest, NoNameFromTheServerPlacesAFileOutsideTheCache) {
