@@ -149,6 +149,29 @@ TEST_F(PackageBackEnd, ScenesLoadAndAnUnloadDuringTheLoadEndsReady) {
     EXPECT_THAT(warnings(), Contains("未加载完成时已经请求卸载场景"));
 }
 
+TEST_F(PackageBackEnd, ADisposedHandleIsNeverHandedOutAgain) {
+    startNetworkMode();
+    const auto first = ResourceManager::TryLoadAssetSync("Assets/UI/Main.bytes");
+    first->Dispose();
+    const auto second = ResourceManager::TryLoadAssetSync("Assets/UI/Main.bytes");
+    EXPECT_NE(second, first);
+    EXPECT_EQ(textOf(second), "main");
+}
+
+TEST_F(PackageBackEnd, EditorRunsServeTheLooseFilesOfTheSimulatedPackage) {
+    const base::Path folder = PackageManager::editorSimulateBuild("MainPackage");
+    base::writeFile(base::Path(folder) / "Assets/UI/Main.bytes", std::string_view("loose"));
+    base::writeFile(base::Path(folder) / scenePath, std::string_view(R"({"objects": [{"name": "mayor"}]})"));
+    bool started = false;
+    ResourceSysIniter::init("Pkg", ResourceSysIniter::ERunMode::ERM_Editor, {}, [&] { started = true; });
+    ASSERT_TRUE(runUntil([&] { return started; }));
+    EXPECT_EQ(textOf(ResourceManager::TryLoadAssetSync("Assets/UI/Main.bytes")), "loose");
+    const auto scene = ResourceManager::LoadScene(scenePath);
+    ASSERT_TRUE(runUntil([&] { return scene->sceneState() == ovix::resource::UScene::SceneState::Loaded; }));
+    EXPECT_TRUE(host::Scene::find(scenePath));
+    EXPECT_THAT(infos(), Not(Contains("资源包初始化成功！"))) << "only network runs say so";
+}
+
 TEST_F(PackageBackEnd, LoadsThatTheLocalListLacksAreReported) {
     startNetworkMode();
     ResourceManager::TryLoadAssetSync("Assets/UI/Main.bytes");
