@@ -14,8 +14,9 @@
 namespace host::package {
 
 /// Brings a set of bundles into the cache, for a caller that wants to show the progress and ask the user. It waits for
-/// `beginDownload`, and can be waited for as an operation. The hooks run on the main thread, between frames' updates
-/// and never inside a call of the caller's. The download keeps the downloader alive until it ends. Main thread.
+/// `beginDownload`, and can be waited for as an operation. The hooks run on the main thread among the frame's routines,
+/// never inside a call of the caller's but `cancelDownload`, which tells `onDownloadOver`. The download keeps the
+/// downloader alive until it ends. Main thread.
 class ResourceDownloader final : public PackageOperation {
 public:
     using ConfirmAction = std::function<void()>;

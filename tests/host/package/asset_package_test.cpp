@@ -230,6 +230,7 @@ TEST_F(AssetPackageTest, BundlesStayOpenWhileAHandleHoldsThemAndUnloadOnceNoneDo
     builder.write(streamingFolder() / "PackagedFiles/MainPackage", "v1");
     auto package = startPackage(hostMode());
     EXPECT_FALSE(package->isNeedDownloadFromRemote("Assets/UI/Main.bytes")) << "shipped";
+    EXPECT_EQ(package->createResourceDownloader(10, 3)->totalDownloadCount(), 0);
     const auto first = package->loadAssetSync("Assets/UI/Main.bytes");
     const auto second = package->loadAssetSync("assets/ui/main.bytes");
     const Ref<Object> object = first->assetObject();
@@ -243,6 +244,45 @@ TEST_F(AssetPackageTest, BundlesStayOpenWhileAHandleHoldsThemAndUnloadOnceNoneDo
     EXPECT_FALSE(object);
 }
 
+TEST_F(AssetPackageTest, LeavingTheLocalNetworkHoldsNewFilesUntilTheUserConfirms) {
+    const PackageManifest manifest = publish("v1");
+    auto package = startPackage(hostMode());
+    await(package->updatePackageManifestAsync("v1"));
+    server.alter("", [](support::HttpReply& reply) { reply.stallAfter = 3; });
+    const auto downloader = package->createResourceDownloader(1, 3);
+    std::vector<std::int64_t> asked;
+    ResourceDownloader::ConfirmAction confirm;
+    std::vector<std::string> started;
+    std::int64_t lastBytes = -1;
+    downloader->onDownloadWithoutWIFI = [&](std::int64_t size, auto yes, auto) {
+        asked.push_back(size);
+        confirm = yes;
+    };
+    downloader->onStartDownloadFile = [&](const std::string& name, std::int64_t) { started.push_back(name); };
+    downloader->onDownloadProgress = [&](int total, int, std::int64_t totalBytes, std::int64_t bytes, float) {
+        EXPECT_EQ(total, 2);
+        EXPECT_EQ(totalBytes, downloader->totalDownloadBytes());
+        lastBytes = bytes;
+    };
+    server.clearRequests();
+    downloader->beginDownload();
+    ASSERT_TRUE(runUntil([&] { return !server.requests().empty(); }));
+    application().reachability = Reachability::Carrier;
+    runFrames(2);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_GT(asked[0], 0);
+    server.alter("", nullptr);
+    server.release();
+    ASSERT_TRUE(runUntil([&] { return downloader->currentDownloadCount() == 1; }));
+    runFrames(10);
+    EXPECT_EQ(downloader->currentDownloadCount(), 1) << "the second file waits";
+    confirm();
+    EXPECT_EQ(await(downloader).status(), EOperationStatus::Succeed);
+    EXPECT_THAT(started, ElementsAre("common", "ui"));
+    EXPECT_EQ(lastBytes, downloader->totalDownloadBytes());
+    EXPECT_EQ(asked.size(), 1u);
+}
+
 TEST_F(AssetPackageTest, DroppingADownloaderStopsItsTransfersPromptly) {
     const PackageManifest manifest = publish("v1");
     auto package = startPackage(hostMode());
@@ -250,8 +290,9 @@ TEST_F(AssetPackageTest, DroppingADownloaderStopsItsTransfersPromptly) {
     server.alter("", [](support::HttpReply& reply) { reply.stallAfter = 3; });
     {
         const auto downloader = package->createResourceDownloader(10, 3);
+        server.clearRequests();
         downloader->beginDownload();
-        ASSERT_TRUE(runUntil([&] { return server.requests().size() >= 2; }));
+        ASSERT_TRUE(runUntil([&] { return server.requests().size() == 2; }));
         const auto started = std::chrono::steady_clock::now();
         downloader->cancelDownload();
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
