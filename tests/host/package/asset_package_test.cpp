@@ -19,6 +19,16 @@ struct AssetPackageTest : support::PackageFixture {
         return text ? std::string(text->text()) : "<none>";
     }
 
+    /// A package that knows version v1 and has none of its bundles, behind a server whose replies stall.
+    std::shared_ptr<AssetPackage> stalledPackage() {
+        publish("v1");
+        auto package = startPackage(hostMode());
+        await(package->updatePackageManifestAsync("v1"));
+        server.alter("", [](support::HttpReply& reply) { reply.stallAfter = 3; });
+        server.clearRequests();
+        return package;
+    }
+
     base::Path cachedBundle(const PackageManifest& manifest, int id) const {
         return base::Path(application().persistentDataPath) / "PackagedFiles/MainPackage/Bundles" /
                manifest.bundleList[static_cast<std::size_t>(id)].fileName();
@@ -245,11 +255,7 @@ TEST_F(AssetPackageTest, BundlesStayOpenWhileAHandleHoldsThemAndUnloadOnceNoneDo
 }
 
 TEST_F(AssetPackageTest, LeavingTheLocalNetworkHoldsNewFilesUntilTheUserConfirms) {
-    const PackageManifest manifest = publish("v1");
-    auto package = startPackage(hostMode());
-    await(package->updatePackageManifestAsync("v1"));
-    server.alter("", [](support::HttpReply& reply) { reply.stallAfter = 3; });
-    const auto downloader = package->createResourceDownloader(1, 3);
+    const auto downloader = stalledPackage()->createResourceDownloader(1, 3);
     std::vector<std::int64_t> asked;
     ResourceDownloader::ConfirmAction confirm;
     std::vector<std::string> started;
@@ -264,7 +270,6 @@ TEST_F(AssetPackageTest, LeavingTheLocalNetworkHoldsNewFilesUntilTheUserConfirms
         EXPECT_EQ(totalBytes, downloader->totalDownloadBytes());
         lastBytes = bytes;
     };
-    server.clearRequests();
     downloader->beginDownload();
     ASSERT_TRUE(runUntil([&] { return !server.requests().empty(); }));
     application().reachability = Reachability::Carrier;
@@ -284,13 +289,9 @@ TEST_F(AssetPackageTest, LeavingTheLocalNetworkHoldsNewFilesUntilTheUserConfirms
 }
 
 TEST_F(AssetPackageTest, DroppingADownloaderStopsItsTransfersPromptly) {
-    const PackageManifest manifest = publish("v1");
-    auto package = startPackage(hostMode());
-    await(package->updatePackageManifestAsync("v1"));
-    server.alter("", [](support::HttpReply& reply) { reply.stallAfter = 3; });
+    const auto package = stalledPackage();
     {
         const auto downloader = package->createResourceDownloader(10, 3);
-        server.clearRequests();
         downloader->beginDownload();
         ASSERT_TRUE(runUntil([&] { return server.requests().size() == 2; }));
         const auto started = std::chrono::steady_clock::now();
@@ -299,7 +300,9 @@ TEST_F(AssetPackageTest, DroppingADownloaderStopsItsTransfersPromptly) {
         EXPECT_EQ(downloader->status(), EOperationStatus::Failed);
     }
     server.release();
-    EXPECT_FALSE(base::isFile(cachedBundle(manifest, 0)));
+    // What arrived is kept for the next time, and nothing stands under a bundle's name.
+    for (const std::string& file : base::listFiles(package->bundleFolder()))
+        EXPECT_THAT(file, testing::EndsWith(".part"));
 }
 
 }  // namespace
