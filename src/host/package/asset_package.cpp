@@ -605,6 +605,10 @@ std::shared_ptr<PackageOperation> AssetPackage::updatePackageManifestAsync(std::
 }
 
 void AssetPackage::saveVersion(const std::string& version) const {
+    // A version that the application package ships gets its manifest into the cache too, where the next start looks.
+    const base::Path manifestFile = manifestFolder() / manifestFileName(_packageName, version);
+    if (_manifest && _manifest->packageVersion == version && !base::isFile(manifestFile))
+        base::writeFile(manifestFile, _manifest->text());
     base::writeFile(manifestFolder() / versionFileName(_packageName), version);
 }
 

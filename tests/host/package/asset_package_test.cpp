@@ -236,6 +236,19 @@ TEST_F(AssetPackageTest, AStartUpThatFailedMakesTheUpdatesFailWithoutThrowing) {
     EXPECT_THROW(PackageManager::createPackage("MainPackage"), base::ArgumentError);
 }
 
+TEST_F(AssetPackageTest, AShippedVersionNeedsNoDownloadAndStartsAgainQuietly) {
+    builder.write(streamingFolder() / "PackagedFiles/MainPackage", "v1");
+    publish("v1");
+    auto package = startPackage(hostMode());
+    EXPECT_EQ(package->getPackageVersion(), "v1");
+    update(*package);
+    EXPECT_THAT(server.requestedPaths(), ElementsAre("/android/MainPackage.version"));
+
+    package = startPackage(hostMode());
+    EXPECT_EQ(package->getPackageVersion(), "v1");
+    EXPECT_THAT(warnings(), IsEmpty());
+}
+
 TEST_F(AssetPackageTest, BundlesStayOpenWhileAHandleHoldsThemAndUnloadOnceNoneDoes) {
     builder.write(streamingFolder() / "PackagedFiles/MainPackage", "v1");
     auto package = startPackage(hostMode());
