@@ -435,8 +435,8 @@ std::shared_ptr<AssetHandle> AssetPackage::loadAssetAsync(std::string_view locat
 
 void AssetPackage::startAssetLoad(std::shared_ptr<AssetHandle> handle, std::string location, const base::Type* type,
                                   bool again) {
-    // The manifest may have changed while the bundles came in.
-    const PackageAsset* asset = _manifest->findAsset(location);
+    // The manifest may have changed while the bundles came in, or a new start-up may have dropped it.
+    const PackageAsset* asset = _manifest ? _manifest->findAsset(location) : nullptr;
     std::string error = "There is no asset " + location + " in " + _packageName;
     auto leases = asset ? openBundles(*asset, error) : std::vector<std::shared_ptr<BundleLease>>();
     if (leases.empty() && asset && again && _mode == Mode::Host) {
@@ -497,7 +497,7 @@ std::shared_ptr<SceneHandle> AssetPackage::loadSceneAsync(std::string_view locat
 }
 
 void AssetPackage::startSceneLoad(std::shared_ptr<SceneHandle> handle, std::string location, bool again) {
-    const PackageAsset* asset = _manifest->findAsset(location);
+    const PackageAsset* asset = _manifest ? _manifest->findAsset(location) : nullptr;
     std::string error = "There is no scene " + location + " in " + _packageName;
     auto leases = asset ? openBundles(*asset, error) : std::vector<std::shared_ptr<BundleLease>>();
     if (leases.empty() && asset && again && _mode == Mode::Host) {

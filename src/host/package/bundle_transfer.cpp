@@ -1,12 +1,15 @@
 #include "host/package/bundle_transfer.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
+#include <set>
 
 #include "base/digest.h"
 #include "base/error.h"
 #include "base/format.h"
 #include "base/immortal.h"
+#include "base/scope_exit.h"
 #include "base/stream.h"
 #include "base/thread.h"
 #include "host/app/frame_loop.h"
@@ -37,6 +40,44 @@ void stopAllPools() {
     }
     // Main thread, like every make and drop of a pool, so none of these dies meanwhile.
     for (TransferPool* pool : pools) pool->stop();
+}
+
+/// The targets that some pool is fetching, so that two pools never write one file: the launcher's download and a load
+/// that fetches its bundle on demand may want the same one.
+class Claims {
+public:
+    /// False when the stop came first.
+    bool claim(const std::string& target, const std::stop_token& stop) {
+        std::unique_lock lock(_mutex);
+        if (!_released.wait(lock, stop, [&] { return !_targets.contains(target); })) return false;
+        _targets.insert(target);
+        return true;
+    }
+
+    void release(const std::string& target) {
+        {
+            const std::lock_guard lock(_mutex);
+            _targets.erase(target);
+        }
+        _released.notify_all();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable_any _released;
+    std::set<std::string> _targets;
+};
+
+Claims& claims() {
+    static base::Immortal<Claims> instance;
+    return *instance;
+}
+
+std::string fileSha256(const base::Path& path, std::span<std::byte> buffer) {
+    base::FileStream in(path);
+    base::Sha256 hash;
+    while (const std::size_t got = in.read(buffer)) hash.add(buffer.first(got));
+    return base::toHex(hash.finish());
 }
 
 base::Path partPath(const base::Path& target) {
@@ -130,6 +171,12 @@ bool TransferPool::fetch(std::size_t index, const std::stop_token& stop, HttpCli
         error = "There is no address for " + order.target.filename().string();
         return false;
     }
+    const std::string target = order.target.string();
+    if (!claims().claim(target, stop)) {
+        error = "The download was stopped";
+        return false;
+    }
+    const base::ScopeExit unclaim([&] { claims().release(target); });
     for (int attempt = 0; attempt <= _settings.retries; ++attempt) {
         if (attempt > 0 && !base::sleepFor(_settings.retryPause * attempt, stop)) break;
         if (stop.stop_requested()) break;
@@ -151,6 +198,11 @@ void TransferPool::fetchOnce(std::size_t index, const std::string& url, const st
     const base::Path part = partPath(order.target);
     std::vector<std::byte> buffer(bufferSize);
 
+    // Another pool may have brought it in meanwhile.
+    if (fileSizeOr0(order.target) == order.size && fileSha256(order.target, buffer) == order.sha256) {
+        slot.received = order.size;
+        return;
+    }
     std::int64_t have = fileSizeOr0(part);
     if (have > order.size) {
         removeQuietly(part);

@@ -32,6 +32,8 @@ std::optional<base::Bytes> PkgFsAsset::ReadAllBytes() {
 
 void PkgFsAsset::Dispose(bool bManaged) {
     if (std::exchange(_disposed, true)) return;
+    // Releasing the package's handle ends its load unfinished: whatever waits on this one would wait for good.
+    if (!_loaded) abandon();
     JobScheduler::DispatchRelease(bManaged, [handle = std::move(_handle), object = std::move(_object)]() mutable {
         if (handle) handle->release();
         handle = nullptr;

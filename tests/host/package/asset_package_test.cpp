@@ -160,6 +160,24 @@ TEST_F(AssetPackageTest, AFileThatNeverComesRightFailsAfterItsRetriesAndNothingW
     EXPECT_TRUE(package->isNeedDownloadFromRemote("Assets/UI/Main.bytes")) << "it needs the common bundle";
 }
 
+TEST_F(AssetPackageTest, TwoDownloadsOfOneBundleFetchItOnce) {
+    const PackageManifest manifest = publish("v1");
+    auto package = startPackage(hostMode());
+    await(package->updatePackageManifestAsync("v1"));
+    server.clearRequests();
+    const auto first = package->createResourceDownloader(10, 3);
+    const auto second = package->createResourceDownloader(10, 3);
+    const auto load = package->loadAssetAsync("Assets/UI/Main.bytes");
+    first->beginDownload();
+    second->beginDownload();
+    EXPECT_EQ(await(first).status(), EOperationStatus::Succeed);
+    EXPECT_EQ(await(second).status(), EOperationStatus::Succeed);
+    await(load);
+    EXPECT_EQ(textOf(load), "main");
+    EXPECT_EQ(server.requests("/android/" + manifest.bundleList[0].fileName()).size(), 1u);
+    EXPECT_EQ(server.requests("/android/" + manifest.bundleList[1].fileName()).size(), 1u);
+}
+
 TEST_F(AssetPackageTest, ADamagedCachedBundleIsFetchedAgainOnDemand) {
     const PackageManifest manifest = publish("v1");
     auto package = startPackage(hostMode());
