@@ -89,6 +89,7 @@ TEST_F(PackageBackEnd, TheLauncherStartsItInNetworkModeAndAssetsComeThroughTheFa
     EXPECT_FALSE(missing->isLoaded());
     ASSERT_TRUE(loaded(missing));
     EXPECT_FALSE(missing->GetObject());
+    EXPECT_TRUE(missing->isValid()) << "the package's handle is not released";
 }
 
 TEST_F(PackageBackEnd, ASynchronousLoadIsDoneOnReturnAndItsCallbackRunsAtOnce) {
@@ -134,6 +135,9 @@ TEST_F(PackageBackEnd, ScenesLoadAndAnUnloadDuringTheLoadEndsReady) {
     EXPECT_EQ(scene->sceneState(), ovix::resource::UScene::SceneState::Loaded);
     EXPECT_EQ(host::Scene::active().path(), host::Scene::find(scenePath).path()) << "activation was asked for";
     EXPECT_EQ(scene->getProgress(), 1);
+    scene->Dispose();
+    runFrames(2);
+    EXPECT_TRUE(host::Scene::find(scenePath)) << "disposing the handle does not unload the scene";
 
     scene->UnloadScene();
     scene->UnloadScene();
