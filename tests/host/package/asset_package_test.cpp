@@ -319,6 +319,25 @@ TEST_F(AssetPackageTest, LeavingTheLocalNetworkHoldsNewFilesUntilTheUserConfirms
     EXPECT_EQ(asked.size(), 1u);
 }
 
+TEST_F(AssetPackageTest, ASlowDownloadAsksOnceAndTheUserMayCancelIt) {
+    const auto downloader = stalledPackage()->createResourceDownloader(10, 3);
+    downloader->lowSpeedBytesPerSecond = 1 << 20;
+    downloader->lowSpeedSeconds = 0.5f;
+    int asked = 0;
+    ResourceDownloader::ConfirmAction cancel;
+    downloader->onDownloadWithLowSpeed = [&](auto, auto no) {
+        ++asked;
+        cancel = no;
+    };
+    downloader->beginDownload();
+    ASSERT_TRUE(runUntil([&] { return asked > 0; }));
+    runFrames(3);
+    EXPECT_EQ(asked, 1);
+    cancel();
+    EXPECT_EQ(downloader->status(), EOperationStatus::Failed);
+    server.release();
+}
+
 TEST_F(AssetPackageTest, DroppingADownloaderStopsItsTransfersPromptly) {
     const auto package = stalledPackage();
     {
