@@ -8,39 +8,13 @@
 #include "resource/core/job_scheduler.h"
 #include "resource/types.h"
 #include "support/host_test.h"
+#include "test_asset.h"
 
 namespace ovix::resource {
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-/// A handle that the test completes.
-class TestAsset final : public UAsset {
-public:
-    static std::shared_ptr<TestAsset> make(std::string_view path, const base::Type* type = nullptr) {
-        return std::shared_ptr<TestAsset>(new TestAsset(path, type));
-    }
-    ~TestAsset() override { Dispose(false); }
-
-    using UAsset::Dispose;
-    void finish(host::Ref<host::Object> object = {}) {
-        _object = std::move(object);
-        Complete();
-    }
-    std::optional<base::Bytes> ReadAllBytes() override { return std::nullopt; }
-
-    std::shared_ptr<std::vector<std::string>> releases = std::make_shared<std::vector<std::string>>();
-
-private:
-    using UAsset::UAsset;
-    void Dispose(bool bManaged) override {
-        if (std::exchange(_disposed, true)) return;
-        JobScheduler::DispatchRelease(bManaged, [releases = releases, path = _assetPath, bManaged] {
-            releases->push_back(path + (bManaged ? " disposed" : " dropped"));
-        });
-    }
-};
 
 /// Says what the facade asked, in order.
 class FakeProvider final : public IAssetProvider {
@@ -199,14 +173,14 @@ TEST_F(Facade, CloseAbortsTheWorkersWhileTheSchedulerStillStandsThenEndsTheAnaly
     EXPECT_THAT(calls, ElementsAre("open x", "p close", "end", "end"));
 }
 
-struct Handles : support::HostTest {
-    Handles() {
+struct AssetHandles : support::HostTest {
+    AssetHandles() {
         registerTypes();
         JobScheduler::Initialize();
     }
 };
 
-TEST_F(Handles, CallbacksRunOnceInOrderAndOneThatThrowsIsLoggedWithoutStoppingTheRest) {
+TEST_F(AssetHandles, CallbacksRunOnceInOrderAndOneThatThrowsIsLoggedWithoutStoppingTheRest) {
     const auto asset = TestAsset::make("Assets/a.txt");
     std::vector<int> ran;
     asset->addCompleted([&](const AssetPtr&) { ran.push_back(1); });
@@ -227,7 +201,7 @@ TEST_F(Handles, CallbacksRunOnceInOrderAndOneThatThrowsIsLoggedWithoutStoppingTh
     EXPECT_THROW(asset->addCompleted([](const AssetPtr&) { throw base::FormatError("late"); }), base::FormatError);
 }
 
-TEST_F(Handles, ADisposedHandleGivesNoObjectAndADroppedOneIsReleasedOnTheNextUpdate) {
+TEST_F(AssetHandles, ADisposedHandleGivesNoObjectAndADroppedOneIsReleasedOnTheNextUpdate) {
     const auto text = host::makeAsset<host::TextAsset>(base::toBytes(std::string_view("hi")));
     auto asset = TestAsset::make("a", &base::typeOf<host::TextAsset>());
     asset->finish(text);
@@ -247,7 +221,7 @@ TEST_F(Handles, ADisposedHandleGivesNoObjectAndADroppedOneIsReleasedOnTheNextUpd
     EXPECT_THAT(*releases, ElementsAre("a disposed", "b dropped"));
 }
 
-TEST_F(Handles, CachesCountDisposedHandlesAsAbsent) {
+TEST_F(AssetHandles, CachesCountDisposedHandlesAsAbsent) {
     HandleCache<UAsset> cache;
     const auto live = TestAsset::make("a");
     cache.store("a", live);
@@ -259,7 +233,7 @@ TEST_F(Handles, CachesCountDisposedHandlesAsAbsent) {
     EXPECT_TRUE(cache.live().empty());
 }
 
-TEST_F(Handles, TheSchedulerRunsWorkOfOtherThreadsOnUpdateAndKeepsWhatFollowsAFailure) {
+TEST_F(AssetHandles, TheSchedulerRunsWorkOfOtherThreadsOnUpdateAndKeepsWhatFollowsAFailure) {
     std::vector<std::string> ran;
     std::thread([&] {
         JobScheduler::DispatchMain([&] { ran.push_back("one"); });
@@ -279,7 +253,7 @@ TEST_F(Handles, TheSchedulerRunsWorkOfOtherThreadsOnUpdateAndKeepsWhatFollowsAFa
     EXPECT_EQ(ran.back(), "later");
 }
 
-TEST_F(Handles, ABatchCompletesWithItsLastAsset) {
+TEST_F(AssetHandles, ABatchCompletesWithItsLastAsset) {
     std::vector<std::string> calls;
     const auto provider = std::make_shared<FakeProvider>("p", calls);
     ResourceManager::setProvider(provider);
