@@ -42,9 +42,9 @@ struct HostPlayModeParameters {
 using InitializeParameters =
     std::variant<EditorSimulateModeParameters, OfflinePlayModeParameters, HostPlayModeParameters>;
 
-/// Bundles that a lease keeps open; the package unloads one that nobody leases when asked to unload what is unused.
-class BundleLease {
-public:
+/// An open bundle. Handles share its lease; the package unloads one that no handle shares when asked to unload what is
+/// unused.
+struct BundleLease {
     std::shared_ptr<Bundle> bundle;
 };
 
@@ -105,8 +105,6 @@ public:
 
 private:
     enum class Mode { None, Editor, Offline, Host };
-
-    struct Loading;
 
     void initializeEditor(const EditorSimulateModeParameters& parameters);
     void initializeOffline(const OfflinePlayModeParameters& parameters);

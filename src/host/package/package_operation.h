@@ -10,7 +10,7 @@
 namespace host::package {
 
 class AssetPackage;
-class BundleLease;
+struct BundleLease;
 
 enum class EOperationStatus { None = 0, Processing = 1, Succeed = 2, Failed = 3 };
 
