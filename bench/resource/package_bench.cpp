@@ -105,6 +105,22 @@ void curlParallel(benchmark::State& state) {
 }
 BENCHMARK(curlParallel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+/// A manifest of as many assets, in bundles of a hundred each.
+void manifestParse(benchmark::State& state) {
+    host::package::PackageManifest manifest;
+    manifest.packageName = "MainPackage";
+    manifest.packageVersion = "1";
+    for (int i = 0; i < state.range(0); ++i) {
+        if (i % 100 == 0) manifest.bundleList.push_back({"b" + std::to_string(i), std::string(64, 'a'), 1, {}, {}});
+        manifest.assetList.push_back(
+            {"Assets/Data/Folder" + std::to_string(i % 97) + "/asset" + std::to_string(i) + ".bytes",
+             static_cast<int>(manifest.bundleList.size() - 1)});
+    }
+    const std::string text = manifest.text();
+    for (auto _ : state) benchmark::DoNotOptimize(host::package::PackageManifest::parse(text, "MainPackage"));
+}
+BENCHMARK(manifestParse)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void assetCacheHit(benchmark::State& state) {
     support::Device& device = bench::device();
     const auto package = freshPackage();
@@ -137,6 +153,8 @@ BENCHMARK(idleUpdate);
 const bench::Figures figures{
     bench::timeAtMost("1,000 bundles of 256 KiB from a loopback server, against curl and openssl", "packageDownload",
                       "curlParallel", 1.25),
+    bench::timeAtMost("a package manifest of 100,000 assets against one of 10,000", "manifestParse/100000",
+                      "manifestParse/10000", 12),
     bench::allocatesNothing("a cache hit of the package back end", "assetCacheHit"),
     bench::allocatesNothing("an idle update of the resource facade", "idleUpdate"),
 };
