@@ -119,11 +119,8 @@ UZipArchiveBundle::~UZipArchiveBundle() = default;
 void UZipArchiveBundle::Load(std::shared_ptr<base::Stream> stream) {
     if (_disposed || _zipFile || _loaded) return;
     if (stream) {
-        try {
-            _zipFile = std::make_unique<common::ZipReader>(std::move(stream));
-        } catch (const std::exception& error) {
-            Loger::Error("bundle {0} is no archive: {1}", name(), error.what());
-        }
+        // A damaged archive throws to the provider, which then fetches it again.
+        _zipFile = std::make_unique<common::ZipReader>(std::move(stream));
     } else {
         Loger::Error("bundle {0} has no stream, and completes without content", name());
     }
