@@ -229,13 +229,13 @@ void BundleAssetProvider::ValidateManifest(std::vector<std::string> urls, int re
 void BundleAssetProvider::LoadBundle_(host::Routine routine) {
     if (_closed || !routine) return;
     _bundleLoaders.push_back(std::move(routine));
-    if (_bundleLoaders.size() == 1) JobScheduler::DispatchRoutine(loader(weak_from_this(), false));
+    if (_bundleLoaders.size() == 1) JobScheduler::DispatchRoutine(BundleLoader_(weak_from_this()));
 }
 
 void BundleAssetProvider::LoadAsset_(host::Routine routine) {
     if (_closed || !routine) return;
     _assetLoaders.push_back(std::move(routine));
-    if (_assetLoaders.size() == 1) JobScheduler::DispatchRoutine(loader(weak_from_this(), true));
+    if (_assetLoaders.size() == 1) JobScheduler::DispatchRoutine(AssetLoader_(weak_from_this()));
 }
 
 host::Routine BundleAssetProvider::loader(std::weak_ptr<BundleAssetProvider> self, bool assets) {

@@ -77,6 +77,8 @@ public:
     // Lookups.
     std::string TransformAssetPath(std::string_view path) const;
     BundleInfoPtr GetBundleInfo(std::string_view name) const;
+    /// Of a path that has been transformed; empty when no bundle holds it.
+    std::string TryGetBundleNameByAssetPath(std::string_view transformedPath) const;
     BundleInfoPtr GetAssetsBundleInfos(std::string_view assetPath) const;
     BundlePtr GetBundle(const BundleInfoPtr& info, EAssetHints hints, bool addDep);
     AssetPtr GetAsset(std::string_view assetPath, bool concrete, const base::Type* type, EAssetHints hints);
@@ -124,6 +126,9 @@ private:
     void completeOpen();
     DownloadWorker::Callback workerCallback();
 
+    /// Each steps the heads of its queue by hand, passing on what they yield, until the queue is empty.
+    static host::Routine BundleLoader_(std::weak_ptr<BundleAssetProvider> self) { return loader(std::move(self), false); }
+    static host::Routine AssetLoader_(std::weak_ptr<BundleAssetProvider> self) { return loader(std::move(self), true); }
     static host::Routine loader(std::weak_ptr<BundleAssetProvider> self, bool assets);
 
     std::map<std::string, std::string, std::less<>> _assetPath2Bundle;

@@ -14,9 +14,14 @@ BundleInfoPtr BundleAssetProvider::GetBundleInfo(std::string_view name) const {
     return found == _bundlesMap.end() ? nullptr : found->second;
 }
 
+std::string BundleAssetProvider::TryGetBundleNameByAssetPath(std::string_view transformedPath) const {
+    const auto found = _assetPath2Bundle.find(transformedPath);
+    return found == _assetPath2Bundle.end() ? "" : found->second;
+}
+
 BundleInfoPtr BundleAssetProvider::GetAssetsBundleInfos(std::string_view assetPath) const {
-    const auto found = _assetPath2Bundle.find(TransformAssetPath(assetPath));
-    return found == _assetPath2Bundle.end() ? nullptr : GetBundleInfo(found->second);
+    const std::string name = TryGetBundleNameByAssetPath(TransformAssetPath(assetPath));
+    return name.empty() ? nullptr : GetBundleInfo(name);
 }
 
 BundleInfoList BundleAssetProvider::GetTargetAssetsBundles(std::span<const std::string> assetPaths) {
@@ -62,9 +67,8 @@ AssetPtr BundleAssetProvider::GetAsset(std::string_view assetPath, bool concrete
         return cached;
     }
     AssetPtr asset;
-    const auto named = _assetPath2Bundle.find(key);
-    if (named != _assetPath2Bundle.end()) {
-        if (const BundlePtr bundle = GetBundle(GetBundleInfo(named->second), hints, true)) {
+    if (const std::string name = TryGetBundleNameByAssetPath(key); !name.empty()) {
+        if (const BundlePtr bundle = GetBundle(GetBundleInfo(name), hints, true)) {
             // Held while the handle is made, so that a bundle that nobody else holds is not released under it.
             bundle->AddRef();
             struct Hold {
