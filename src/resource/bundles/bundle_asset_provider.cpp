@@ -147,11 +147,19 @@ void BundleAssetProvider::SetManifest(std::optional<Manifest> manifest, std::opt
     _bundlesMap.clear();
     if (_manifestObject) {
         Loger::Info("SetManifest build: {0} tag: {1}", _manifestObject->build, _manifestObject->tag);
+        _bundlesMap.reserve(_manifestObject->bundles.size());
+        std::vector<std::pair<std::size_t, const Manifest::BundleInfo*>> ends;
         for (const BundleInfoPtr& bundle : _manifestObject->bundles) {
             _bundlesMap.insert_or_assign(bundle->name, bundle);
-            for (const std::string& path : bundle->assets)
-                _assetPath2Bundle.insert_or_assign(TransformAssetPath(path), bundle->name);
+            for (const std::string& path : bundle->assets) {
+                if (_assetPathTransformer)
+                    _assetPath2Bundle.paths += _assetPathTransformer(path);
+                else
+                    _assetPath2Bundle.paths += path;
+                ends.emplace_back(_assetPath2Bundle.paths.size(), bundle.get());
+            }
         }
+        _assetPath2Bundle.build(std::move(ends));
         if (_manifestObject->resIdPaths) {
             ResIdTable table;
             for (const Manifest::ResIdInfo& pair : *_manifestObject->resIdPaths) table.try_emplace(pair.key, pair.value);
@@ -159,6 +167,11 @@ void BundleAssetProvider::SetManifest(std::optional<Manifest> manifest, std::opt
         }
     }
     _streamingFiles.clear();
+    if (!_streamingAssets) {
+        // Never opened: there is nothing embedded to copy.
+        completeOpen();
+        return;
+    }
     for (const FileEntry& embedded : _streamingAssets->getBundles())
         if (const BundleInfoPtr bundle = GetBundleInfo(embedded.name))
             for (const std::string& path : bundle->assets) _streamingFiles.push_back(TransformAssetPath(path));
@@ -167,6 +180,44 @@ void BundleAssetProvider::SetManifest(std::optional<Manifest> manifest, std::opt
         shared_from_this(), [self = weak_from_this()] {
             if (const auto provider = self.lock()) provider->completeOpen();
         }));
+}
+
+void BundleAssetProvider::AssetPath2Bundle::clear() {
+    paths.clear();
+    entries.clear();
+    slots.clear();
+}
+
+void BundleAssetProvider::AssetPath2Bundle::build(std::vector<std::pair<std::size_t, const Manifest::BundleInfo*>> ends) {
+    entries.clear();
+    entries.reserve(ends.size());
+    std::size_t capacity = 16;
+    while (capacity < 2 * ends.size()) capacity *= 2;
+    slots.assign(capacity, empty);
+    std::size_t begin = 0;
+    for (const auto& [end, bundle] : ends) {
+        const std::string_view path = std::string_view(paths).substr(begin, end - begin);
+        begin = end;
+        for (std::size_t slot = std::hash<std::string_view>()(path) & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
+            if (slots[slot] == empty) {
+                slots[slot] = static_cast<std::uint32_t>(entries.size());
+                entries.emplace_back(path, bundle);
+                break;
+            }
+            if (entries[slots[slot]].first == path) {
+                entries[slots[slot]].second = bundle;
+                break;
+            }
+        }
+    }
+}
+
+const Manifest::BundleInfo* BundleAssetProvider::AssetPath2Bundle::find(std::string_view path) const {
+    if (slots.empty()) return nullptr;
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>()(path) & mask; slots[slot] != empty; slot = (slot + 1) & mask)
+        if (entries[slots[slot]].first == path) return entries[slots[slot]].second;
+    return nullptr;
 }
 
 void BundleAssetProvider::completeOpen() {

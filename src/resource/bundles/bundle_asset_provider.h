@@ -4,8 +4,10 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "base/files.h"
+#include "base/text.h"
 #include "resource/core/asset_provider.h"
 #include "resource/core/handle_cache.h"
 #include "resource/core/resource_manager.h"
@@ -131,8 +133,22 @@ private:
     static host::Routine AssetLoader_(std::weak_ptr<BundleAssetProvider> self) { return loader(std::move(self), true); }
     static host::Routine loader(std::weak_ptr<BundleAssetProvider> self, bool assets);
 
-    std::map<std::string, std::string, std::less<>> _assetPath2Bundle;
-    std::map<std::string, BundleInfoPtr, std::less<>> _bundlesMap;
+    /// Transformed asset path to its bundle: an open-addressing table over one text that holds every path, so that a
+    /// manifest of many thousand paths installs in linear time with a handful of allocations.
+    struct AssetPath2Bundle {
+        using Entry = std::pair<std::string_view, const Manifest::BundleInfo*>;
+
+        std::string paths;
+        std::vector<Entry> entries;
+        std::vector<std::uint32_t> slots;  ///< Indexes into `entries`; `empty` for none.
+        static constexpr std::uint32_t empty = UINT32_MAX;
+
+        void clear();
+        /// A path that is there already goes to the later bundle.
+        void build(std::vector<std::pair<std::size_t, const Manifest::BundleInfo*>> ends);
+        const Manifest::BundleInfo* find(std::string_view path) const;
+    } _assetPath2Bundle;
+    std::unordered_map<std::string, BundleInfoPtr, base::TextHash, std::equal_to<>> _bundlesMap;
     HandleCache<UAsset> _assets;
     HandleCache<IFileSystem> _fileSystems;
     base::OrderedMap<std::string, BundlePtr> _bundles;

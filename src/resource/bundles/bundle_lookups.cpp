@@ -15,8 +15,8 @@ BundleInfoPtr BundleAssetProvider::GetBundleInfo(std::string_view name) const {
 }
 
 std::string BundleAssetProvider::TryGetBundleNameByAssetPath(std::string_view transformedPath) const {
-    const auto found = _assetPath2Bundle.find(transformedPath);
-    return found == _assetPath2Bundle.end() ? "" : found->second;
+    const Manifest::BundleInfo* bundle = _assetPath2Bundle.find(transformedPath);
+    return bundle ? bundle->name : "";
 }
 
 BundleInfoPtr BundleAssetProvider::GetAssetsBundleInfos(std::string_view assetPath) const {

@@ -49,18 +49,29 @@ ChunkedStream::~ChunkedStream() {
     }
 }
 
+std::size_t ChunkedStream::fillFrom(std::int64_t begin, std::span<std::byte> target) {
+    // Asking the inner stream for its position costs a system call for a file; this stream knows it.
+    if (_innerPosition != begin) _inner->seek(begin);
+    _innerPosition = -1;
+    const std::size_t count = _inner->fill(target);
+    _innerPosition = begin + static_cast<std::int64_t>(count);
+    // A stored file that was cut inside a block keeps only its whole blocks.
+    const std::size_t whole = count / ChunkCipher::blockSize * ChunkCipher::blockSize;
+    if (whole > 0) _transform->transform(target.first(whole));
+    return whole;
+}
+
 std::size_t ChunkedStream::ReadChunk(std::int64_t chunkBegin) {
     if (chunkBegin == _cachedChunk) return _cachedLength;
     // The buffer is about to change: until the chunk is decrypted it holds no chunk at all.
     _cachedChunk = -1;
-    if (_inner->position() != chunkBegin) _inner->seek(chunkBegin);
-    const std::size_t count = _inner->fill(_chunk);
-    // A stored file that was cut inside a block keeps only its whole blocks.
-    const std::size_t whole = count / ChunkCipher::blockSize * ChunkCipher::blockSize;
-    if (whole > 0) _transform->transform(std::span(_chunk).first(whole));
-    _cachedLength = whole;
+    _cachedLength = fillFrom(chunkBegin, _chunk);
     _cachedChunk = chunkBegin;
-    return whole;
+    return _cachedLength;
+}
+
+std::size_t ChunkedStream::readChunkInto(std::int64_t chunkBegin, std::span<std::byte> target) {
+    return fillFrom(chunkBegin, target.first(_chunk.size()));
 }
 
 std::size_t ChunkedStream::read(std::span<std::byte> buffer) {
@@ -69,6 +80,15 @@ std::size_t ChunkedStream::read(std::span<std::byte> buffer) {
     std::size_t copied = 0;
     while (copied < buffer.size() && _position < _rsize) {
         const std::int64_t inside = _position % chunkLength;
+        // A whole chunk that ends before the content does goes straight to the caller, without the copy.
+        if (inside == 0 && buffer.size() - copied >= _chunk.size() && _position + chunkLength < _rsize &&
+            _position != _cachedChunk) {
+            const std::size_t count = readChunkInto(_position, buffer.subspan(copied));
+            copied += count;
+            _position += static_cast<std::int64_t>(count);
+            if (count < _chunk.size()) break;
+            continue;
+        }
         const std::size_t available = ReadChunk(_position - inside);
         if (available <= static_cast<std::size_t>(inside)) break;
         const std::size_t count = std::min({available - static_cast<std::size_t>(inside),

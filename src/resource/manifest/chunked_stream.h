@@ -42,6 +42,9 @@ public:
 private:
     /// The plain bytes of the chunk that starts there; fewer than a chunk at the end of the stored file.
     std::size_t ReadChunk(std::int64_t chunkBegin);
+    /// Reads and decrypts a whole chunk straight into the caller's buffer; the cached chunk stays as it was.
+    std::size_t readChunkInto(std::int64_t chunkBegin, std::span<std::byte> target);
+    std::size_t fillFrom(std::int64_t begin, std::span<std::byte> target);
 
     std::int64_t _position = 0;
     std::int64_t _rsize;
@@ -51,6 +54,7 @@ private:
     std::size_t _cachedLength = 0;
     bool _leaveOpen;
     std::shared_ptr<base::Stream> _inner;
+    std::int64_t _innerPosition = -1;  ///< Where this stream left the inner one; -1 when it has not read yet.
     std::unique_ptr<ChunkCipher> _transform;
 };
 
