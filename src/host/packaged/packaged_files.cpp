@@ -78,8 +78,9 @@ std::uint32_t as_seek(PackagedFileHandle handle, std::int32_t nPos, int whence) 
     const auto file = find(handle);
     if (!file) return 0;
     const std::scoped_lock locked(file->lock);
-    const std::int64_t base =
-        whence == 1 ? file->stream.position() : whence == 2 ? file->stream.length() : std::int64_t{0};
+    const std::int64_t base = whence == 1   ? file->stream.position()
+                              : whence == 2 ? file->stream.length()
+                                            : std::int64_t{0};
     if (base + nPos >= 0) file->stream.seek(base + nPos);
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(file->stream.position(), 0, UINT32_MAX));
 }

@@ -162,7 +162,8 @@ void BundleAssetProvider::SetManifest(std::optional<Manifest> manifest, std::opt
         _assetPath2Bundle.build(std::move(ends));
         if (_manifestObject->resIdPaths) {
             ResIdTable table;
-            for (const Manifest::ResIdInfo& pair : *_manifestObject->resIdPaths) table.try_emplace(pair.key, pair.value);
+            for (const Manifest::ResIdInfo& pair : *_manifestObject->resIdPaths)
+                table.try_emplace(pair.key, pair.value);
             _resIdTable = std::make_shared<const ResIdTable>(std::move(table));
         }
     }
@@ -176,8 +177,8 @@ void BundleAssetProvider::SetManifest(std::optional<Manifest> manifest, std::opt
         if (const BundleInfoPtr bundle = GetBundleInfo(embedded.name))
             for (const std::string& path : bundle->assets) _streamingFiles.push_back(TransformAssetPath(path));
 
-    JobScheduler::DispatchRoutine(StreamingFileCopyHelper::copyStreamingFile2DataPath(
-        shared_from_this(), [self = weak_from_this()] {
+    JobScheduler::DispatchRoutine(
+        StreamingFileCopyHelper::copyStreamingFile2DataPath(shared_from_this(), [self = weak_from_this()] {
             if (const auto provider = self.lock()) provider->completeOpen();
         }));
 }
@@ -188,7 +189,8 @@ void BundleAssetProvider::AssetPath2Bundle::clear() {
     slots.clear();
 }
 
-void BundleAssetProvider::AssetPath2Bundle::build(std::vector<std::pair<std::size_t, const Manifest::BundleInfo*>> ends) {
+void BundleAssetProvider::AssetPath2Bundle::build(
+    std::vector<std::pair<std::size_t, const Manifest::BundleInfo*>> ends) {
     entries.clear();
     entries.reserve(ends.size());
     std::size_t capacity = 16;
@@ -198,7 +200,8 @@ void BundleAssetProvider::AssetPath2Bundle::build(std::vector<std::pair<std::siz
     for (const auto& [end, bundle] : ends) {
         const std::string_view path = std::string_view(paths).substr(begin, end - begin);
         begin = end;
-        for (std::size_t slot = std::hash<std::string_view>()(path) & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
+        for (std::size_t slot = std::hash<std::string_view>()(path) & (capacity - 1);;
+             slot = (slot + 1) & (capacity - 1)) {
             if (slots[slot] == empty) {
                 slots[slot] = static_cast<std::uint32_t>(entries.size());
                 entries.emplace_back(path, bundle);
@@ -435,8 +438,7 @@ void Helpers::GetManifestDirect(const base::Path& localPathRoot, DownloadWorker&
     job->addCallback([path, entry, password, callback](const JobPtr& done) {
         if (!done->error.empty()) return;
         try {
-            callback(Helpers::ParseManifestStream(std::make_shared<base::FileStream>(path), entry, password),
-                     entry);
+            callback(Helpers::ParseManifestStream(std::make_shared<base::FileStream>(path), entry, password), entry);
         } catch (const std::exception& error) {
             Loger::Warning("下载完成任务回调通知异常 {0}", error.what());
             callback(std::nullopt, std::nullopt);

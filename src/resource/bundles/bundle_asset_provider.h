@@ -8,12 +8,11 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "resource/bundles/streaming_assets.h"
 #include "resource/core/asset_provider.h"
 #include "resource/core/handle_cache.h"
 #include "resource/core/resource_manager.h"
-#include "resource/bundles/streaming_assets.h"
 #include "resource/download/download_worker.h"
-
 
 // The resource system's own back end: a manifest of encrypted bundles from a content server, kept verified in a local
 // folder, with the bundles that ship in the application package used in place.
@@ -129,7 +128,9 @@ private:
     DownloadWorker::Callback workerCallback();
 
     /// Each steps the heads of its queue by hand, passing on what they yield, until the queue is empty.
-    static host::Routine BundleLoader_(std::weak_ptr<BundleAssetProvider> self) { return loader(std::move(self), false); }
+    static host::Routine BundleLoader_(std::weak_ptr<BundleAssetProvider> self) {
+        return loader(std::move(self), false);
+    }
     static host::Routine AssetLoader_(std::weak_ptr<BundleAssetProvider> self) { return loader(std::move(self), true); }
     static host::Routine loader(std::weak_ptr<BundleAssetProvider> self, bool assets);
 

@@ -129,8 +129,7 @@ void UZipArchiveBundle::Load(std::shared_ptr<base::Stream> stream) {
 
 AssetPtr UZipArchiveBundle::CreateAsset(std::string_view assetPath, const base::Type*, bool, EAssetHints) {
     if (_disposed) return nullptr;
-    return UZipArchiveBundleAsset::create(assetPath,
-                                          std::static_pointer_cast<UZipArchiveBundle>(shared_from_this()));
+    return UZipArchiveBundleAsset::create(assetPath, std::static_pointer_cast<UZipArchiveBundle>(shared_from_this()));
 }
 
 bool UZipArchiveBundle::Exists(std::string_view filename) const {
@@ -207,12 +206,12 @@ template <class Bundle>
 void UBundleAsset<Bundle>::Dispose(bool bManaged) {
     if (std::exchange(_disposed, true)) return;
     UBundle::Callback subscription{this, &UBundleAsset::onBundleLoaded};
-    JobScheduler::DispatchRelease(
-        bManaged, [bundle = _bundle, subscription = std::move(subscription), assetPath = _assetPath] {
-            ResourceManager::onAssetClose(assetPath);
-            bundle->removeCompleted(subscription);
-            bundle->RemoveRef();
-        });
+    JobScheduler::DispatchRelease(bManaged,
+                                  [bundle = _bundle, subscription = std::move(subscription), assetPath = _assetPath] {
+                                      ResourceManager::onAssetClose(assetPath);
+                                      bundle->removeCompleted(subscription);
+                                      bundle->RemoveRef();
+                                  });
 }
 
 template class UBundleAsset<UAssetBundleBundle>;

@@ -29,8 +29,7 @@ public:
 
     /// Takes the stream once. Null ends the load without content.
     void Load(std::shared_ptr<base::Stream> stream) override;
-    AssetPtr CreateAsset(std::string_view assetPath, const base::Type* type, bool concrete,
-                         EAssetHints hints) override;
+    AssetPtr CreateAsset(std::string_view assetPath, const base::Type* type, bool concrete, EAssetHints hints) override;
     bool IsAvailable() const;
     /// Null before opening, once released, or when the engine could not open the stream.
     const std::shared_ptr<host::Bundle>& GetAssetBundle() const { return _assetBundle; }
@@ -58,8 +57,7 @@ public:
     ~UZipArchiveBundle() override;
 
     void Load(std::shared_ptr<base::Stream> stream) override;
-    AssetPtr CreateAsset(std::string_view assetPath, const base::Type* type, bool concrete,
-                         EAssetHints hints) override;
+    AssetPtr CreateAsset(std::string_view assetPath, const base::Type* type, bool concrete, EAssetHints hints) override;
 
     /// An entry of exactly that name.
     bool Exists(std::string_view filename) const;
@@ -81,8 +79,7 @@ public:
     UFileListBundle(BundleInfoPtr info, ProviderRef provider);
 
     void Load(std::shared_ptr<base::Stream> stream) override;
-    AssetPtr CreateAsset(std::string_view assetPath, const base::Type* type, bool concrete,
-                         EAssetHints hints) override;
+    AssetPtr CreateAsset(std::string_view assetPath, const base::Type* type, bool concrete, EAssetHints hints) override;
     /// Null before loading, or when the list did not parse.
     const std::shared_ptr<FileListManifest>& manifest() const { return _fileListManifest; }
 

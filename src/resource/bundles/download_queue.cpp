@@ -66,9 +66,8 @@ void BundleAssetProvider::Schedule() {
     const JobPtr job = _jobs.front();
     _activeJobs = 1;
     (job->emergency ? _worker : _idleWorker)->AddJob(job);
-    tellListener("Schedule() OnTaskStart exception\n{0}", [&](IAssetProviderListener& listener) {
-        listener.OnTaskStart(*job);
-    });
+    tellListener("Schedule() OnTaskStart exception\n{0}",
+                 [&](IAssetProviderListener& listener) { listener.OnTaskStart(*job); });
 }
 
 void BundleAssetProvider::onDownloadJobDone(const JobPtr& job) {
@@ -85,7 +84,8 @@ void BundleAssetProvider::onDownloadJobDone(const JobPtr& job) {
             Loger::Warning("下载完成任务回调通知异常 {0}", error.what());
         }
     }
-    tellListener("下载完成任务回调通知异常 {0}", [&](IAssetProviderListener& listener) { listener.OnTaskComplete(*job); });
+    tellListener("下载完成任务回调通知异常 {0}",
+                 [&](IAssetProviderListener& listener) { listener.OnTaskComplete(*job); });
     if (const BundlePtr bundle = TryGetBundle(job->name()); bundle && !LoadBundleFile(*bundle)) {
         Loger::Error("下载完成但文件载入失败 {0}", bundle->name());
         bundle->Load(nullptr);
@@ -123,9 +123,8 @@ void BundleAssetProvider::DownloadBundleFile(const BundleInfoPtr& bundleInfo, EA
         return;
     }
     std::shared_ptr<base::Stream> stream;
-    _streamingAssets->LoadStreamSyned(*bundleInfo, hints, [&](std::shared_ptr<base::Stream> given) {
-        stream = std::move(given);
-    });
+    _streamingAssets->LoadStreamSyned(*bundleInfo, hints,
+                                      [&](std::shared_ptr<base::Stream> given) { stream = std::move(given); });
     if (!stream) {
         Loger::Warning("read from streamingassets failed: {0}", bundleInfo->name);
         DownloadBundleFile_(bundleInfo, std::move(callback), true);

@@ -7,8 +7,8 @@ void ResourceManager::Initialize(const ResourceManagerArgs& args) {
     Initialize(args, std::make_shared<Talvor::BundleAssetProvider>());
 }
 
-void ResourceManager::ValidateManifest(std::vector<std::string> urls,
-                                       base::Delegate<void(EValidationResult)> callback, int retry) {
+void ResourceManager::ValidateManifest(std::vector<std::string> urls, base::Delegate<void(EValidationResult)> callback,
+                                       int retry) {
     const auto provider = std::dynamic_pointer_cast<Talvor::BundleAssetProvider>(GetAssetProvider());
     if (!provider) {
         if (callback) callback(EValidationResult::Latest);

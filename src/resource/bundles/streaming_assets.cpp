@@ -69,8 +69,8 @@ host::Routine StreamingAssetsLoader::LoadStream(BundleInfoPtr bundleInfo, EAsset
     return readStream(shared_from_this(), std::move(bundleInfo), std::move(callback));
 }
 
-host::Routine StreamingAssetsLoader::readStream(std::shared_ptr<StreamingAssetsLoader> loader,
-                                                BundleInfoPtr bundleInfo, StreamCallback callback) {
+host::Routine StreamingAssetsLoader::readStream(std::shared_ptr<StreamingAssetsLoader> loader, BundleInfoPtr bundleInfo,
+                                                StreamCallback callback) {
     if (!bundleInfo || !loader->Contains(*bundleInfo)) {
         if (callback) callback(nullptr);
         co_return;
@@ -182,8 +182,8 @@ host::Routine Helpers::ReadSAManifest(std::string password, ManifestCallback cal
     }
     std::optional<Manifest> manifest;
     try {
-        manifest = Helpers::ParseManifestStream(std::make_shared<base::MemoryStream>(std::move(**bytes)), *entry,
-                                                password);
+        manifest =
+            Helpers::ParseManifestStream(std::make_shared<base::MemoryStream>(std::move(**bytes)), *entry, password);
     } catch (const std::exception& error) {
         Loger::Error("the embedded manifest cannot be decoded: {0}", error.what());
     }

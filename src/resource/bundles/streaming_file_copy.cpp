@@ -166,8 +166,8 @@ host::Routine StreamingFileCopyHelper::loadStreamFileDirect(
 host::Routine StreamingFileCopyHelper::CopyStreamingFileListAssets(
     std::string outputPath, std::shared_ptr<FileListManifest> streamingfileListManifest,
     std::shared_ptr<FileListManifest> fileListManifest) {
-    return CopyStreamingFileListAssets_(shared_from_this(), std::move(outputPath),
-                                        std::move(streamingfileListManifest), std::move(fileListManifest));
+    return CopyStreamingFileListAssets_(shared_from_this(), std::move(outputPath), std::move(streamingfileListManifest),
+                                        std::move(fileListManifest));
 }
 
 host::Routine StreamingFileCopyHelper::CopyStreamingFileListAssets_(
@@ -186,8 +186,7 @@ host::Routine StreamingFileCopyHelper::CopyStreamingFileListAssets_(
             self->_looseCopyFailed = true;
             continue;
         }
-        if (Helpers::IsFileValid(*local, entry) || base::Path(entry.name).stem().string().starts_with("."))
-            continue;
+        if (Helpers::IsFileValid(*local, entry) || base::Path(entry.name).stem().string().starts_with(".")) continue;
         if (!Helpers::IsFileValid(*target, entry)) {
             // An invalid target would only be skipped by the copy.
             removeQuietly(*target);
@@ -232,8 +231,7 @@ void StreamingFileCopyHelper::writeMetaFile(const base::Path& filePath, const Ma
 }
 
 void StreamingFileCopyHelper::writeFileMeta(base::ByteSpan bytes, const base::Path& destFile) {
-    Helpers::WriteMetadata(destFile, Crc16::toHex(Crc16::ComputeChecksum(bytes)),
-                                     static_cast<int>(bytes.size()));
+    Helpers::WriteMetadata(destFile, Crc16::toHex(Crc16::ComputeChecksum(bytes)), static_cast<int>(bytes.size()));
 }
 
 const FileEntry* StreamingFileCopyHelper::getFileByName(std::string_view name, const std::vector<FileEntry>* files) {

@@ -76,6 +76,7 @@ namespace ovix::resource::Helpers {
 
 /// Copies files of the streaming folder into `outputPath`, each with its side file; one that exists is skipped. For
 /// other callers.
-host::Routine CopyStreamingAssets(std::string outputPath, std::vector<FileEntry> files, std::function<void()> oncomplete);
+host::Routine CopyStreamingAssets(std::string outputPath, std::vector<FileEntry> files,
+                                  std::function<void()> oncomplete);
 
 }  // namespace ovix::resource::Helpers

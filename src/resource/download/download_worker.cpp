@@ -86,7 +86,8 @@ std::string DownloadWorker::GetUrl(const JobInfo& job) const {
     const int tried = job.tried;
     if (job.url.empty()) {
         const std::string& base = _urls.at(static_cast<std::size_t>(tried) % _urls.size());
-        std::string address = joinUrl(base, job._name) + "?checksum=" + (job._checksum.empty() ? ticks() : job._checksum);
+        std::string address =
+            joinUrl(base, job._name) + "?checksum=" + (job._checksum.empty() ? ticks() : job._checksum);
         if (tried > 0) address += "&retry=" + ticks();
         return address;
     }
@@ -137,9 +138,9 @@ void DownloadWorker::ProcessJob(const JobPtr& job, const std::stop_token& stop) 
         return;
     }
     closePartFile();
-    const std::unique_ptr<IDataChecker> checker =
-        job->dataChecker == "md5" ? std::unique_ptr<IDataChecker>(std::make_unique<MD5Hash>())
-                                  : std::make_unique<Crc16>();
+    const std::unique_ptr<IDataChecker> checker = job->dataChecker == "md5"
+                                                      ? std::unique_ptr<IDataChecker>(std::make_unique<MD5Hash>())
+                                                      : std::make_unique<Crc16>();
     const std::string partPath = job->_finalPath + std::string(PartExt);
     while (true) {
         if (stop.stop_requested() || _destroy) return;

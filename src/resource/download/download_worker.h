@@ -28,8 +28,7 @@ public:
     using Callback = std::function<void(const JobPtr&)>;
 
     /// An empty `finalPath` stands for a name that was refused: the job fails without an attempt.
-    JobInfo(std::string name, std::string checksum, std::string comment, int priority, int size,
-            std::string finalPath);
+    JobInfo(std::string name, std::string checksum, std::string comment, int priority, int size, std::string finalPath);
 
     bool isRunning() const override { return _isRunning; }
     bool isDone() const override { return _isDone; }
@@ -119,7 +118,7 @@ private:
     std::mutex _lock;
     std::list<JobPtr> _jobInfos;
     base::AutoResetEvent _event;
-    std::unique_ptr<base::FileStream> _fileStream;  ///< The worker thread's alone, until the thread has ended.
+    std::unique_ptr<base::FileStream> _fileStream;    ///< The worker thread's alone, until the thread has ended.
     std::unique_ptr<class host::HttpClient> _client;  ///< Made on the thread, and kept for its connection.
     base::ThreadPriority _priority;
     std::jthread _thread;

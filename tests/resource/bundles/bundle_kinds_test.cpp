@@ -38,8 +38,7 @@ struct BundleKinds : BundleProviderTest {
 };
 
 TEST_F(BundleKinds, ZipEntriesAreFoundExactlyOrIgnoringCase) {
-    addKind("files.zip", zipOf({{"Data/Config.txt", "config"}}), Manifest::BundleType::ZipArchive,
-            {"Data/Config.txt"});
+    addKind("files.zip", zipOf({{"Data/Config.txt", "config"}}), Manifest::BundleType::ZipArchive, {"Data/Config.txt"});
     publish();
     start();
     const AssetPtr asset = loaded("Data/Config.txt");

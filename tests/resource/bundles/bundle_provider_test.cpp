@@ -46,8 +46,8 @@ TEST_F(BundleProviderTest, AColdStartDownloadsAndAWarmStartOnlyAsks) {
 }
 
 TEST_F(BundleProviderTest, ADamagedLocalBundleIsFetchedAgain) {
-    const BundleInfoPtr zip = content.add("files.zip", base::toBytes("no archive at all"), true,
-                                          Manifest::BundleType::ZipArchive);
+    const BundleInfoPtr zip =
+        content.add("files.zip", base::toBytes("no archive at all"), true, Manifest::BundleType::ZipArchive);
     zip->assets = {"Assets/files/a.txt"};
     publish();
     start();
@@ -100,7 +100,10 @@ TEST_F(QueueTest, HigherPrioritiesGoFirstAndEqualOnesKeepTheirTurn) {
     EXPECT_EQ(ResourceManager::EnsureBundle(std::make_shared<Manifest::BundleInfo>(*info("x.ab"))), nullptr);
 
     std::vector<std::string> finished;
-    ResourceManager::EnsureBundles({info("x.ab")}, [&] { finished.push_back("first"); });
+    ResourceManager::EnsureBundles({info("x.ab")}, [&] {
+        finished.push_back("first");
+        throw base::Error("a broken callback");
+    });
     ResourceManager::EnsureBundles({info("x.ab")}, [&] { finished.push_back("second"); });
     EXPECT_THAT(queued(), ElementsAre("x.ab", "n2.ab", "n3.ab", "n1.ab")) << "urgent jobs go first";
     const JobPtr x = ResourceManager::getDownloadingJobs().front();
@@ -110,7 +113,8 @@ TEST_F(QueueTest, HigherPrioritiesGoFirstAndEqualOnesKeepTheirTurn) {
     server.alter("", nullptr);
     server.release();
     ASSERT_TRUE(runUntil([&] { return queued().empty(); }));
-    EXPECT_THAT(finished, ElementsAre("first", "second"));
+    EXPECT_THAT(finished, ElementsAre("first", "second")) << "each callback is shielded on its own";
+    EXPECT_THAT(warnings(), Contains(testing::HasSubstr("a broken callback")));
     for (const char* name : {"n1.ab", "n2.ab", "n3.ab", "x.ab"}) EXPECT_TRUE(ResourceManager::IsBundleAvailable(name));
 }
 
@@ -122,7 +126,8 @@ TEST_F(QueueTest, AFileListCallsBackOnceItsLooseFilesAreIn) {
     for (const std::string name : {"s/1.wem", "s/2.wem", "s/3.wem"}) {
         const std::string body = "sound " + name;
         base::writeFile(scratchFolder() / "cdn" / "android" / name, body);
-        list->files.push_back({.name = name, .size = static_cast<int>(body.size()), .checksum = support::crc16(base::asBytes(body))});
+        list->files.push_back(
+            {.name = name, .size = static_cast<int>(body.size()), .checksum = support::crc16(base::asBytes(body))});
     }
     int calls = 0;
     const JobList jobs = ResourceManager::EnsureBundles({list}, [&] { ++calls; });
@@ -186,14 +191,17 @@ TEST_F(BundleProviderTest, ValidationComparesTheServersEntry) {
     publish();
     start();
     std::vector<EValidationResult> results;
-    ResourceManager::ValidateManifest(ResourceManager::urls(), [&](EValidationResult result) { results.push_back(result); });
+    ResourceManager::ValidateManifest(ResourceManager::urls(),
+                                      [&](EValidationResult result) { results.push_back(result); });
     ASSERT_TRUE(runUntil([&] { return !results.empty(); }));
     add("b.ab", "Assets/b.bytes");
     publish();
-    ResourceManager::ValidateManifest(ResourceManager::urls(), [&](EValidationResult result) { results.push_back(result); });
+    ResourceManager::ValidateManifest(ResourceManager::urls(),
+                                      [&](EValidationResult result) { results.push_back(result); });
     ASSERT_TRUE(runUntil([&] { return results.size() == 2; }));
     server.stop();
-    ResourceManager::ValidateManifest(ResourceManager::urls(), [&](EValidationResult result) { results.push_back(result); }, 3);
+    ResourceManager::ValidateManifest(
+        ResourceManager::urls(), [&](EValidationResult result) { results.push_back(result); }, 3);
     ASSERT_TRUE(runUntil([&] { return results.size() == 3; }, 0.5));
     EXPECT_THAT(results, ElementsAre(EValidationResult::Latest, EValidationResult::Update, EValidationResult::Failed));
 }
@@ -261,6 +269,33 @@ TEST_F(OfflineTest, TheFirstRunCopiesWhatTheManifestStillUses) {
     start(ERunMode::ERM_Offline);
     EXPECT_EQ(std::filesystem::last_write_time(root() / "a.ab"), written);
     EXPECT_EQ(base::readTextFile(root() / "sfx/a.wem"), "sound a");
+}
+
+TEST_F(OfflineTest, AListIsNotCopiedOverLooseFilesThatFailed) {
+    FileEntry missing{.name = "sfx/missing.wem", .size = 4, .checksum = "abcd"};
+    const BundleInfoPtr sounds = content.add("sounds.list", base::toBytes(base::toJson(FileListManifest{{missing}})),
+                                             false, Manifest::BundleType::FileList);
+    sounds->assets = {"Assets/data/sounds.json"};
+    ship();
+    start(ERunMode::ERM_Offline);
+    EXPECT_FALSE(base::isFile(root() / "sounds.list"));
+    EXPECT_THAT(warnings(), Contains(testing::StartsWith("load failed")));
+}
+
+TEST_F(BundleProviderTest, TheRemoteReaderTriesEachAddressThenTheLastAgain) {
+    publish();
+    start();
+    std::optional<EValidationResult> result;
+    ResourceManager::ValidateManifest(
+        {server.url("/x"), server.url("/y")}, [&](EValidationResult given) { result = given; }, 3);
+    ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 0.25));
+    EXPECT_EQ(result, EValidationResult::Failed);
+    EXPECT_THAT(server.requestedPaths(), testing::IsSupersetOf({"/x/checksum.txt", "/y/checksum.txt"}));
+    std::vector<std::string> tried;
+    for (const auto& request : server.requests())
+        if (request.path != "/android/checksum.txt" && request.path != "/android/manifest.pkg")
+            tried.push_back(request.path);
+    EXPECT_THAT(tried, ElementsAre("/x/checksum.txt", "/y/checksum.txt", "/y/checksum.txt"));
 }
 
 TEST_F(BundleProviderTest, EmbeddedBundlesAreReadInPlaceAndNotDownloaded) {

@@ -36,8 +36,9 @@ struct StreamingAssets : support::HostTest {
 
 TEST_F(StreamingAssets, OnlyTheFirstEntryOfANameCounts) {
     base::writeFile(packages() / "a.ab", "0123456789");
-    base::writeFile(packages() / "streamingassets-manifest.json",
-                    R"({"bundles":[{"name":"a.ab","size":10,"checksum":"abcd"},{"name":"a.ab","size":11,"checksum":"ffff"}]})");
+    base::writeFile(
+        packages() / "streamingassets-manifest.json",
+        R"({"bundles":[{"name":"a.ab","size":10,"checksum":"abcd"},{"name":"a.ab","size":11,"checksum":"ffff"}]})");
     const auto loader = loadedLoader();
     EXPECT_EQ(loader->getBundles().size(), 2u);
     EXPECT_TRUE(loader->Contains(info("a.ab", 10, "abcd")));
@@ -53,22 +54,22 @@ TEST_F(StreamingAssets, OnlyTheFirstEntryOfANameCounts) {
     });
     EXPECT_TRUE(called);
     EXPECT_FALSE(stream);
-    loader->LoadStreamSyned(info("a.ab", 10, "abcd"), EAssetHints::None, [&](auto given) { stream = std::move(given); });
+    loader->LoadStreamSyned(info("a.ab", 10, "abcd"), EAssetHints::None,
+                            [&](auto given) { stream = std::move(given); });
     ASSERT_TRUE(stream);
     EXPECT_EQ(base::asText(stream->readToEnd()), "0123456789");
 
     // Through the web request, into memory; one that is not embedded answers in the same step.
     std::optional<std::string> read;
-    JobScheduler::DispatchRoutine(loader->LoadStream(std::make_shared<Manifest::BundleInfo>(info("a.ab", 10, "abcd")),
-                                                     EAssetHints::None, [&](auto given) {
-                                                         read = given ? std::string(base::asText(given->readToEnd()))
-                                                                      : "none";
-                                                     }));
+    JobScheduler::DispatchRoutine(
+        loader->LoadStream(std::make_shared<Manifest::BundleInfo>(info("a.ab", 10, "abcd")), EAssetHints::None,
+                           [&](auto given) { read = given ? std::string(base::asText(given->readToEnd())) : "none"; }));
     ASSERT_TRUE(runUntil([&] { return read.has_value(); }));
     EXPECT_EQ(read, "0123456789");
     read.reset();
     JobScheduler::DispatchRoutine(loader->LoadStream(std::make_shared<Manifest::BundleInfo>(info("b.ab", 1, "x")),
-                                                     EAssetHints::None, [&](auto given) { read = given ? "some" : "none"; }));
+                                                     EAssetHints::None,
+                                                     [&](auto given) { read = given ? "some" : "none"; }));
     EXPECT_EQ(read, "none");
 }
 

@@ -27,18 +27,19 @@ struct DownloadWorkerTest : support::HostTest {
 
     void start(std::vector<std::string> urls = {}, DownloadWorker::Sleeper sleeper = {}) {
         if (urls.empty()) urls = {server.url("/a/android")};
-        if (!sleeper) sleeper = [this](std::chrono::milliseconds wait, const std::stop_token&) {
-            const std::scoped_lock locked(sleepsLock);
-            sleeps.push_back(wait);
-            return true;
-        };
+        if (!sleeper)
+            sleeper = [this](std::chrono::milliseconds wait, const std::stop_token&) {
+                const std::scoped_lock locked(sleepsLock);
+                sleeps.push_back(wait);
+                return true;
+            };
         worker = std::make_unique<DownloadWorker>([this](const JobPtr& job) { completed.push_back(job); }, 0,
                                                   std::move(urls), base::ThreadPriority::Normal, std::move(sleeper));
     }
 
     JobPtr job(bool withSize = true, bool withChecksum = true) {
-        return std::make_shared<JobInfo>("file.bin", withChecksum ? support::crc16(base::asBytes(body)) : "", "test",
-                                         0, withSize ? static_cast<int>(body.size()) : 0, finalPath.string());
+        return std::make_shared<JobInfo>("file.bin", withChecksum ? support::crc16(base::asBytes(body)) : "", "test", 0,
+                                         withSize ? static_cast<int>(body.size()) : 0, finalPath.string());
     }
 
     /// Runs frames until the job completes.
@@ -85,8 +86,8 @@ TEST_F(DownloadWorkerTest, AJobWithoutChecksumOrSizeRecordsWhatItGot) {
     EXPECT_EQ(download->progress(), 0.0f);
     finish(download);
     EXPECT_EQ(download->error, "");
-    EXPECT_EQ(meta(), base::format(R"({{"checksum":"{0}","size":{1}}})", support::crc16(base::asBytes(body)),
-                                   body.size()));
+    EXPECT_EQ(meta(),
+              base::format(R"({{"checksum":"{0}","size":{1}}})", support::crc16(base::asBytes(body)), body.size()));
     EXPECT_EQ(download->progress(), 1.0f);
     // A time stamp breaks caches in the place of the checksum.
     EXPECT_THAT(server.requests().front().query.at("checksum"), testing::MatchesRegex("[0-9]+"));
@@ -206,8 +207,8 @@ TEST_F(DownloadWorkerTest, KeepsToTheRate) {
     start();
     body.resize(1000);
     server.serve("/a/android/file.bin", body);
-    const auto limited = std::make_shared<JobInfo>("file.bin", support::crc16(base::asBytes(body)), "", 0, 1000,
-                                                   finalPath.string());
+    const auto limited =
+        std::make_shared<JobInfo>("file.bin", support::crc16(base::asBytes(body)), "", 0, 1000, finalPath.string());
     limited->bytesPerSecond = 1000;  // slices of 100 bytes, each of them 100 ms at least
     finish(limited);
     const auto waits = pauses();
