@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/scope_exit.h"
 #include "common/entities/game_entity_mgr.h"
 #include "host/app/clock.h"
 
@@ -28,8 +29,11 @@ void runPhase(GameComponent& component, UpdateType type, float elapsed) {
 template <class Visitor>
 void GameEntity::forEachComponent(Visitor visit) {
     const auto keepAlive = weak_from_this().lock();
-    for (std::size_t i = 0; i < _componentList.size(); ++i) {
-        const std::shared_ptr<GameComponent> component = _componentList[i];
+    Walk walk{0, _walks};
+    _walks = &walk;
+    const base::ScopeExit end([&] { _walks = walk.outer; });
+    for (; walk.index < std::ssize(_componentList); ++walk.index) {
+        const std::shared_ptr<GameComponent> component = _componentList[walk.index];
         visit(*component);
     }
 }
@@ -78,7 +82,7 @@ void GameEntity::setGameWorld(GameEntityMgr* world) { _gameWorld.set(world ? &wo
 
 void GameEntity::setName(std::string name) {
     _name = std::move(name);
-    _graphicRoot->setName(_name);
+    if (_graphicRoot) _graphicRoot->setName(_name);
 }
 
 bool GameEntity::addComponent(std::shared_ptr<GameComponent> c) {
@@ -94,7 +98,12 @@ bool GameEntity::removeComponent(std::shared_ptr<GameComponent> c) {
     if (std::ranges::find(_componentList, c) == _componentList.end()) return false;
     const auto keepAlive = weak_from_this().lock();
     c->detach();
-    std::erase(_componentList, c);
+    if (const auto left = std::ranges::find(_componentList, c); left != _componentList.end()) {
+        const std::ptrdiff_t index = left - _componentList.begin();
+        _componentList.erase(left);
+        for (Walk* walk = _walks; walk; walk = walk->outer)
+            if (index <= walk->index) --walk->index;
+    }
     return true;
 }
 
@@ -156,13 +165,17 @@ host::Vec3 GameEntity::worldPos() const { return _graphicRoot ? _graphicRoot->tr
 
 host::Quat GameEntity::rotation() const { return _graphicRoot ? _graphicRoot->transform().rotation() : host::Quat(); }
 
+void GameEntity::setRotation(const host::Quat& rotation) {
+    if (_graphicRoot) _graphicRoot->transform().setRotation(rotation);
+}
+
 void GameEntity::setScale(float scale) {
     _scale = scale;
-    _graphicRoot->transform().setLocalScale(host::Vec3(scale));
+    if (_graphicRoot) _graphicRoot->transform().setLocalScale(host::Vec3(scale));
 }
 
 void GameEntity::setParent(std::shared_ptr<GameEntity> parent) {
-    if (parent != _parent && _graphicRoot)
+    if (parent != _parent && _graphicRoot && (!parent || parent->_graphicRoot))
         _graphicRoot->transform().setParent(parent ? &parent->_graphicRoot->transform() : nullptr,
                                             host::Keep::LocalPose);
     _parent = std::move(parent);

@@ -18,8 +18,8 @@ enum class UpdateType { PreUpdateType = 0, MidUpdateType = 1, LaterUpdateType = 
 /// A thing in the game: its components, its messages, and a graphic root in the scene that carries its pose and its
 /// visual object. Lives in a shared_ptr. Main thread.
 ///
-/// A scene load may destroy the graphic root. The entity can then still be updated, moved, read and removed; naming,
-/// turning or scaling it throws NullReferenceError.
+/// A scene load may destroy the graphic root. The entity then goes on without it: what would reach the root is skipped,
+/// and what reads it gives the origin and the identity.
 class GameEntity : public base::Object {
 public:
     using Components = std::vector<std::shared_ptr<GameComponent>>;
@@ -112,13 +112,13 @@ public:
     host::Vec3 forward() const { return rotation() * host::axis::forward; }
     host::Vec3 right() const { return rotation() * host::axis::right; }
     host::Vec3 up() const { return rotation() * host::axis::up; }
-    void setRotation(const host::Quat& rotation) { _graphicRoot->transform().setRotation(rotation); }
+    void setRotation(const host::Quat& rotation);
 
     float scale() const { return _scale; }
     void setScale(float scale);
 
     const std::shared_ptr<GameEntity>& parent() const { return _parent; }
-    /// The graphic root follows, keeping its local pose.
+    /// The graphic root follows, keeping its local pose, when both roots are there.
     void setParent(std::shared_ptr<GameEntity> parent);
 
     // Looks.
@@ -140,6 +140,13 @@ protected:
 private:
     friend class GameComponent;
 
+    /// A walk over the components that is under way. Removing a component moves it back, so that the one after goes
+    /// next.
+    struct Walk {
+        std::ptrdiff_t index;
+        Walk* outer;
+    };
+
     /// Safe against whatever `visit` does to the list or to the entity.
     template <class Visitor>
     void forEachComponent(Visitor visit);
@@ -151,6 +158,7 @@ private:
     bool _isDestroyed = false;
     bool _posDirty = true;
     Components _componentList;
+    Walk* _walks = nullptr;  ///< Innermost first.
     host::Ref<host::SceneObject> _graphicRoot;
     host::Vec3 _vtrPos;
     host::Vec3 _prePos;  ///< Where the graphic root stood at the last fixed step.

@@ -2,20 +2,35 @@
 
 #include <algorithm>
 
-// Any callback may change the lists or let go of the manager. So the walks go by index, check it against the present
-// size, and hold on to the entity that they are calling.
+// Any callback may change the lists or let go of the manager. So the walks go by index, which a removal moves back,
+// check it against the present size, and hold on to the entity that they are calling.
 namespace ovix::Entities {
+namespace {
+
+/// Enters a walk into the manager's list of walks for as long as it lasts.
+template <class Walk>
+struct WalkScope {
+    WalkScope(Walk*& list, std::ptrdiff_t count) : walks(list), walk{0, count, list} { walks = &walk; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+    ~WalkScope() { walks = walk.outer; }
+
+    Walk*& walks;
+    Walk walk;
+};
+
+}  // namespace
 
 template <class Step>
 void GameEntityMgr::sweep(Step step) {
-    for (std::size_t i = 0, count = _entityList.size(); i < std::min(count, _entityList.size());) {
-        const std::shared_ptr<GameEntity> entity = _entityList[i];
+    WalkScope scope(_walks, std::ssize(_entityList));
+    for (Walk& walk = scope.walk; walk.index < std::min(walk.count, std::ssize(_entityList)); ++walk.index) {
+        const std::shared_ptr<GameEntity> entity = _entityList[walk.index];
         if (entity->isDestoryed() || entity->needDestory()) {
-            drop(_entityList.begin() + i);
-            count = _entityList.size();
+            drop(_entityList.begin() + walk.index);
+            walk.count = std::ssize(_entityList);
         } else {
             step(*entity);
-            ++i;
         }
     }
 }
@@ -58,8 +73,9 @@ void GameEntityMgr::update(float elapsed) {
 }
 
 void GameEntityMgr::runMainPass(float elapsed) {
-    for (std::size_t i = 0, count = _entityList.size(); i < std::min(count, _entityList.size()); ++i)
-        std::shared_ptr(_entityList[i])->update(elapsed);
+    WalkScope scope(_walks, std::ssize(_entityList));
+    for (Walk& walk = scope.walk; walk.index < std::min(walk.count, std::ssize(_entityList)); ++walk.index)
+        std::shared_ptr(_entityList[walk.index])->update(elapsed);
 }
 
 void GameEntityMgr::fixedUpdate() {
@@ -90,7 +106,12 @@ void GameEntityMgr::addRecycleEntity(std::shared_ptr<GameEntity> e) {
 void GameEntityMgr::drop(Entities::const_iterator position) {
     // Off the list first, or a component that empties the world from `onDestroy` would destroy its entity again.
     std::shared_ptr<GameEntity> entity = *position;
+    const std::ptrdiff_t index = position - _entityList.begin();
     _entityList.erase(position);
+    for (Walk* walk = _walks; walk; walk = walk->outer) {
+        if (index <= walk->index) --walk->index;
+        if (index < walk->count) --walk->count;
+    }
     tryDestory(std::move(entity));
 }
 

@@ -47,6 +47,13 @@ protected:
 private:
     friend class GameEntity;
 
+    /// A pass that is under way. A removal from the list moves it back, so that no entity misses its call.
+    struct Walk {
+        std::ptrdiff_t index;
+        std::ptrdiff_t count;  ///< How far it goes.
+        Walk* outer;
+    };
+
     /// Hands each live entity to `step` and drops the others.
     template <class Step>
     void sweep(Step step);
@@ -57,6 +64,7 @@ private:
     // Deques, since emptying a world takes every entity off the front.
     Entities _entityList;
     Entities _recyEntityList;
+    Walk* _walks = nullptr;                            ///< Innermost first.
     std::unordered_set<const GameEntity*> _recycling;  ///< What `_recyEntityList` holds.
     Anchor<GameEntityMgr> _anchor{this};
 };

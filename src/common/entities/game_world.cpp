@@ -5,7 +5,7 @@
 namespace ovix::Entities {
 
 void GameWorld::addToRoot(const host::Ref<host::SceneObject>& object) {
-    object->transform().setParent(&_root->transform(), host::Keep::LocalPose);
+    if (object && _root) object->transform().setParent(&_root->transform(), host::Keep::LocalPose);
 }
 
 void GameWorld::setPause(bool pause) {

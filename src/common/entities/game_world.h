@@ -11,7 +11,7 @@ public:
     void update(float elapsed_time) override { GameEntityMgr::update(_timeMultiple * elapsed_time); }
 
     const host::Ref<host::SceneObject>& root() const { return _root; }
-    /// Both keep the local pose.
+    /// Both keep the local pose. Without a root, or without the object, they do nothing.
     void addToRoot(const host::Ref<host::SceneObject>& object);
     void addToRoot(const GameEntity& entity) { addToRoot(entity.getGraphicRoot()); }
 

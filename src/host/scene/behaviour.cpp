@@ -33,6 +33,11 @@ void Behaviour::setLive(bool live) {
         BehaviourSchedule::instance().remove(*this);
 }
 
+void Behaviour::onFixedUpdate() { BehaviourSchedule::instance().skip(*this, BehaviourSchedule::Hook::FixedUpdate); }
+void Behaviour::onUpdate() { BehaviourSchedule::instance().skip(*this, BehaviourSchedule::Hook::Update); }
+void Behaviour::onLateUpdate() { BehaviourSchedule::instance().skip(*this, BehaviourSchedule::Hook::LateUpdate); }
+void Behaviour::onImmediateGui() { BehaviourSchedule::instance().skip(*this, BehaviourSchedule::Hook::ImmediateGui); }
+
 void Behaviour::describe(base::TypeBuilder<Behaviour>& type) { type.extends<Component>().abstract(); }
 
 }  // namespace host

@@ -26,10 +26,6 @@ public:
 
 protected:
     virtual void onFirstFrame() {}
-    virtual void onFixedUpdate() {}
-    virtual void onUpdate() {}
-    virtual void onLateUpdate() {}
-    virtual void onImmediateGui() {}
 
     /// Lower runs earlier. The same for every instance of a class.
     virtual int executionOrder() const { return 0; }
@@ -37,6 +33,14 @@ protected:
 
 private:
     friend class BehaviourSchedule;
+
+    // The frame hooks of every pass. Their own bodies only tell the schedule that the class left them as they are, so
+    // that a pass over many behaviours skips the ones with nothing to do without touching them. They are private so
+    // that no override can call them: an override's own work must never be taken for "nothing to do".
+    virtual void onFixedUpdate();
+    virtual void onUpdate();
+    virtual void onLateUpdate();
+    virtual void onImmediateGui();
 
     void setLive(bool live) final;
     void leaveScene() final { stopAllRoutines(); }

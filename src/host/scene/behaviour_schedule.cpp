@@ -59,12 +59,19 @@ void BehaviourSchedule::run(Hook hook) {
     constexpr void (Behaviour::*methods[])() = {&Behaviour::onFixedUpdate, &Behaviour::onUpdate,
                                                 &Behaviour::onLateUpdate, &Behaviour::onImmediateGui};
     const auto method = methods[static_cast<int>(hook)];
+    const auto bit = static_cast<std::uint8_t>(1u << static_cast<int>(hook));
     const bool playing = application().isPlaying;
     for (const Slot& slot : _running) {
         Behaviour* const behaviour = slot.behaviour;
-        if (behaviour && (playing || behaviour->runsWhileEditing()))
+        if (behaviour && !(slot.skipped & bit) && (playing || behaviour->runsWhileEditing()))
             guarded([&] { (behaviour->*method)(); }, behaviour);
     }
+}
+
+void BehaviourSchedule::skip(const Behaviour& behaviour, Hook hook) {
+    if (behaviour._waiting || behaviour._slot < 0) return;
+    _running[static_cast<std::size_t>(behaviour._slot)].skipped |=
+        static_cast<std::uint8_t>(1u << static_cast<int>(hook));
 }
 
 }  // namespace host

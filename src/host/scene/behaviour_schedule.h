@@ -23,12 +23,15 @@ public:
     /// Runs the first-frame hooks that are due, and lets their behaviours into the passes.
     void admitNewcomers();
     void run(Hook hook);
+    /// Called by a hook that its class did not override: the behaviour's slot no longer runs that hook.
+    void skip(const Behaviour& behaviour, Hook hook);
 
 private:
     struct Slot {
         int order = 0;
         std::uint64_t sequence = 0;
         Behaviour* behaviour = nullptr;
+        std::uint8_t skipped = 0;  ///< A bit for each hook that the behaviour's class does not override.
 
         auto operator<=>(const Slot&) const = default;
     };

@@ -38,6 +38,9 @@ struct Probe : GameComponent {
 struct DerivedProbe : Probe {
     using Probe::Probe;
 };
+struct OtherProbe : Probe {
+    using Probe::Probe;
+};
 
 class EntityWorld : public support::HostTest {
 protected:
@@ -77,6 +80,21 @@ TEST_F(EntityWorld, AnEntityRemovedInTheMainPassIsDestroyedOnceInTheLatePass) {
     EXPECT_FALSE(root);
 }
 
+TEST_F(EntityWorld, RecyclingDuringAPassCostsTheOthersNoCall) {
+    for (const auto& [hook, expected] : {std::pair{"pre", "a.off a.destroy a.pre b.pre b.mid b.late "},
+                                         {"mid", "a.pre b.pre a.off a.destroy a.mid b.mid b.late "},
+                                         {"late", "a.pre b.pre a.mid b.mid a.off a.destroy a.late b.late "}}) {
+        world = std::make_shared<GameWorld>();
+        GameEntity& a = spawn("a");
+        spawn("b");
+        probe(a).planted[hook] = [&] {
+            world->removeGameEntity(base::shared(a));
+            world->updateRecycleEntity();
+        };
+        EXPECT_EQ(traceOfUpdate(), expected) << hook;
+    }
+}
+
 TEST_F(EntityWorld, AnEntityAddedDuringAPassJoinsTheNextPass) {
     probe(spawn("a")).planted["pre"] = [&] { spawn("b"); };
     EXPECT_EQ(traceOfUpdate(), "a.pre a.mid b.mid a.late b.late ");
@@ -107,13 +125,46 @@ TEST_F(EntityWorld, EntitiesOutliveTheirGraphicRoots) {
     entity.lerpUpdate = true;
     host::destroyImmediately(world->root());
 
+    // A newcomer keeps its root, which has no world root to go under, nor a dead parent's root.
+    const auto newcomer = std::make_shared<GameEntity>(), child = std::make_shared<GameEntity>();
+    EXPECT_TRUE(world->addGameEntity(newcomer));
+    EXPECT_THAT(world->getAllEntitys(), testing::Contains(newcomer));
+    child->setParent(base::shared(entity));
+    EXPECT_FALSE(child->getGraphicRoot()->transform().parent());
+
     entity.setPosition({1, 2, 3});
+    entity.setName("renamed");
+    entity.setRotation(host::Quat(0, 0, 1, 0));
+    entity.setScale(2);
+    entity.setParent(newcomer);
     world->fixedUpdate();
     EXPECT_EQ(traceOfUpdate(), "a.fixed a.pre a.mid a.late ");
+    EXPECT_EQ(entity.name(), "renamed");
+    EXPECT_EQ(entity.scale(), 2);
+    EXPECT_EQ(entity.parent(), newcomer);
     EXPECT_THAT(entity.worldPos(), IsNear(Vec3()));
     EXPECT_THAT(entity.forward(), IsNear(host::axis::forward));
     world->removeAllGameEntity(true);
     EXPECT_EQ(trace, "a.off a.destroy ");
+}
+
+TEST_F(EntityWorld, AComponentRemovedDuringAPhaseCostsTheOthersNoCall) {
+    for (const char* remover : {"a", "b"}) {
+        world = std::make_shared<GameWorld>();
+        GameEntity& entity = spawn("a");
+        const auto first = entity.getComponent<Probe>();
+        const auto second = std::make_shared<DerivedProbe>(trace, "b");
+        entity.addComponent(second);
+        entity.addComponent(std::make_shared<OtherProbe>(trace, "c"));
+        traceOfUpdate();
+
+        (remover == std::string("a") ? first : second)->planted["mid"] = [&] { entity.removeComponent(first); };
+        const std::string removal = "a.detach a.destroy ";
+        EXPECT_EQ(traceOfUpdate(), remover == std::string("a")
+                                       ? "a.pre b.pre c.pre " + removal + "a.mid b.mid c.mid b.late c.late "
+                                       : "a.pre b.pre c.pre a.mid " + removal + "b.mid c.mid b.late c.late ")
+            << remover;
+    }
 }
 
 TEST_F(EntityWorld, ComponentsAreUniqueByClassAndInitialisedLazily) {

@@ -88,6 +88,27 @@ TEST_F(Behaviours, AnyHookMayDestroyItsOwnParent) {
     EXPECT_THAT(errors(), ElementsAre());
 }
 
+TEST_F(Behaviours, AHookThatOneClassLeavesOutStillRunsForTheOthers) {
+    // Each class below leaves out the hook that the one before it overrides, and they share passes in a mixed order.
+    struct LateOnly : Behaviour {
+        int* count = nullptr;
+        void onLateUpdate() override { ++*count; }
+    };
+    int updates = 0, lates = 0;
+    const auto object = SceneObject::create();
+    std::vector<Ref<Probe>> probes;
+    for (int i = 0; i < 3; ++i) {
+        object->addComponent<LateOnly>([&](LateOnly& late) { late.count = &lates; });
+        probes.push_back(add(object, {{"update", [&](Probe&) { ++updates; }}}, 1 - i));
+    }
+    runFrames(2);
+    probes[1]->setEnabled(false);
+    probes[1]->setEnabled(true);
+    runFrames(2);
+    EXPECT_EQ(updates, 3 * 4);
+    EXPECT_EQ(lates, 3 * 4);
+}
+
 TEST_F(Behaviours, FixedStepsFollowScaledTime) {
     struct Counter : Behaviour {
         int steps = 0;
