@@ -10,6 +10,7 @@
 #include "resource/bundles/streaming_file_copy.h"
 #include "resource/core/content_address.h"
 #include "resource/core/job_scheduler.h"
+#include "resource/ids/editor_asset_res_util.h"
 #include "resource/manifest/manifest_files.h"
 
 namespace ovix::resource {
@@ -160,12 +161,9 @@ void BundleAssetProvider::SetManifest(std::optional<Manifest> manifest, std::opt
             }
         }
         _assetPath2Bundle.build(std::move(ends));
-        if (_manifestObject->resIdPaths) {
-            ResIdTable table;
-            for (const Manifest::ResIdInfo& pair : *_manifestObject->resIdPaths)
-                table.try_emplace(pair.key, pair.value);
-            _resIdTable = std::make_shared<const ResIdTable>(std::move(table));
-        }
+        // An absent list keeps the table that is installed; a list, even an empty one, replaces it.
+        if (_manifestObject->resIdPaths)
+            EditorAssetResUtil::setPathDic(EditorAssetResUtil::fromResIdPaths(*_manifestObject->resIdPaths));
     }
     _streamingFiles.clear();
     if (!_streamingAssets) {

@@ -104,9 +104,6 @@ public:
     const std::shared_ptr<StreamingAssetsLoader>& streamingAssets() const { return _streamingAssets; }
     const std::optional<Manifest>& manifest() const { return _manifestObject; }
     bool isClosed() const { return _closed; }
-    /// Resource id ("pack_group_res") to asset path, from the installed manifest; null until one brought a table.
-    using ResIdTable = std::map<std::string, std::string, std::less<>>;
-    const std::shared_ptr<const ResIdTable>& resIdTable() const { return _resIdTable; }
 
     /// Installs a manifest, or none, and completes the open once the embedded bundles are copied.
     void SetManifest(std::optional<Manifest> manifest, std::optional<ManifestEntry> entry);
@@ -172,7 +169,6 @@ private:
     bool _useBaseManifest = false;
     bool _opened = false;  ///< The open has completed: later `completed` callbacks run at once.
     std::vector<std::string> _streamingFiles;
-    std::shared_ptr<const ResIdTable> _resIdTable;
     /// What each bundle holds, as this provider attached it: a dependency is never given a bundle that holds it.
     std::map<std::string, std::vector<std::string>, std::less<>> _attached;
     /// The bundles whose own dependencies have been attached.

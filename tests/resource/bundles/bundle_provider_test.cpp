@@ -1,6 +1,7 @@
 #include "resource/bundles/bundle_asset_provider.h"
 
 #include "resource/bundles/provider_fixture.h"
+#include "resource/ids/editor_asset_res_util.h"
 
 namespace ovix::resource {
 namespace {
@@ -59,6 +60,15 @@ TEST_F(BundleProviderTest, ADamagedLocalBundleIsFetchedAgain) {
     EXPECT_THAT(server.requestedPaths(), Contains("/android/files.zip"));
     // What the server holds is no archive either: the handle completes without content instead of waiting.
     EXPECT_EQ(asset->ReadAllBytes(), std::nullopt);
+}
+
+TEST_F(BundleProviderTest, TheManifestInstallsTheResourceIdTable) {
+    add("a.ab", "Assets/_res/1/2/3_icon.png");
+    content.manifest().resIdPaths = {
+        {{.key = "1_2_3", .value = "Assets/_res/1/2/3_icon.png"}, {.key = "1_2_3", .value = "Assets/other.png"}}};
+    publish();
+    start();
+    EXPECT_EQ(EditorAssetResUtil::getPathByResId(1, 2, 3), "Assets/_res/1/2/3_icon.png");
 }
 
 TEST_F(BundleProviderTest, UnknownPathsGetOneFailureHandle) {
