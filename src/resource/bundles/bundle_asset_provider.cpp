@@ -45,8 +45,12 @@ bool takeChecksum(const std::optional<std::string>& text, const std::function<vo
     }
 }
 
-template <class Notice>
-void tellListener(std::string_view warning, Notice notice) {
+}  // namespace
+
+namespace Talvor {
+
+void BundleAssetProvider::tellListener(std::string_view warning,
+                                       const std::function<void(IAssetProviderListener&)>& notice) {
     const auto listener = ResourceManager::GetListener();
     if (!listener) return;
     try {
@@ -55,10 +59,6 @@ void tellListener(std::string_view warning, Notice notice) {
         Loger::Warning(warning, error.what());
     }
 }
-
-}  // namespace
-
-namespace Talvor {
 
 void CountdownObject::Add() {
     if (_countdown == 0) throw base::InvalidOperationError("The countdown has ended");

@@ -130,6 +130,8 @@ private:
     }
     static host::Routine AssetLoader_(std::weak_ptr<BundleAssetProvider> self) { return loader(std::move(self), true); }
     static host::Routine loader(std::weak_ptr<BundleAssetProvider> self, bool assets);
+    /// Tells the facade's listener, when there is one; what it throws is logged with `warning` and goes no further.
+    static void tellListener(std::string_view warning, const std::function<void(IAssetProviderListener&)>& notice);
 
     /// Transformed asset path to its bundle: an open-addressing table over one text that holds every path, so that a
     /// manifest of many thousand paths installs in linear time with a handful of allocations.

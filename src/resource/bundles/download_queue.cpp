@@ -6,21 +6,6 @@
 #include "resource/manifest/manifest_files.h"
 
 namespace ovix::resource::Talvor {
-namespace {
-
-template <class Notice>
-void tellListener(std::string_view warning, Notice notice) {
-    const auto listener = ResourceManager::GetListener();
-    if (!listener) return;
-    try {
-        notice(*listener);
-    } catch (const std::exception& error) {
-        Loger::Warning(warning, error.what());
-    }
-}
-
-}  // namespace
-
 JobPtr BundleAssetProvider::FindDownloadJob_(std::string_view name) const {
     const auto found = std::ranges::find_if(_jobs, [&](const JobPtr& job) { return job->name() == name; });
     return found == _jobs.end() ? nullptr : *found;
