@@ -149,7 +149,15 @@ void BundleAssetProvider::SetManifest(std::optional<Manifest> manifest, std::opt
     if (_manifestObject) {
         Loger::Info("SetManifest build: {0} tag: {1}", _manifestObject->build, _manifestObject->tag);
         _bundlesMap.reserve(_manifestObject->bundles.size());
+        std::size_t count = 0, length = 0;
+        for (const BundleInfoPtr& bundle : _manifestObject->bundles) {
+            count += bundle->assets.size();
+            for (const std::string& path : bundle->assets) length += path.size();
+        }
+        // A transformer that folds case keeps lengths, so this is mostly exact.
+        _assetPath2Bundle.paths.reserve(length);
         std::vector<std::pair<std::size_t, const Manifest::BundleInfo*>> ends;
+        ends.reserve(count);
         for (const BundleInfoPtr& bundle : _manifestObject->bundles) {
             _bundlesMap.insert_or_assign(bundle->name, bundle);
             for (const std::string& path : bundle->assets) {
@@ -193,20 +201,22 @@ void BundleAssetProvider::AssetPath2Bundle::build(
     entries.reserve(ends.size());
     std::size_t capacity = 16;
     while (capacity < 2 * ends.size()) capacity *= 2;
-    slots.assign(capacity, empty);
+    slots.assign(capacity, {empty, 0});
+    const std::size_t mask = capacity - 1;
     std::size_t begin = 0;
     for (const auto& [end, bundle] : ends) {
         const std::string_view path = std::string_view(paths).substr(begin, end - begin);
         begin = end;
-        for (std::size_t slot = std::hash<std::string_view>()(path) & (capacity - 1);;
-             slot = (slot + 1) & (capacity - 1)) {
-            if (slots[slot] == empty) {
-                slots[slot] = static_cast<std::uint32_t>(entries.size());
+        const std::size_t hash = std::hash<std::string_view>()(path);
+        const auto fragment = static_cast<std::uint32_t>(hash >> 32);
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            if (slots[slot].entry == empty) {
+                slots[slot] = {static_cast<std::uint32_t>(entries.size()), fragment};
                 entries.emplace_back(path, bundle);
                 break;
             }
-            if (entries[slots[slot]].first == path) {
-                entries[slots[slot]].second = bundle;
+            if (slots[slot].hash == fragment && entries[slots[slot].entry].first == path) {
+                entries[slots[slot].entry].second = bundle;
                 break;
             }
         }
@@ -216,8 +226,11 @@ void BundleAssetProvider::AssetPath2Bundle::build(
 const Manifest::BundleInfo* BundleAssetProvider::AssetPath2Bundle::find(std::string_view path) const {
     if (slots.empty()) return nullptr;
     const std::size_t mask = slots.size() - 1;
-    for (std::size_t slot = std::hash<std::string_view>()(path) & mask; slots[slot] != empty; slot = (slot + 1) & mask)
-        if (entries[slots[slot]].first == path) return entries[slots[slot]].second;
+    const std::size_t hash = std::hash<std::string_view>()(path);
+    const auto fragment = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t slot = hash & mask; slots[slot].entry != empty; slot = (slot + 1) & mask)
+        if (slots[slot].hash == fragment && entries[slots[slot].entry].first == path)
+            return entries[slots[slot].entry].second;
     return nullptr;
 }
 

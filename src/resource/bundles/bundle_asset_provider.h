@@ -140,7 +140,13 @@ private:
 
         std::string paths;
         std::vector<Entry> entries;
-        std::vector<std::uint32_t> slots;  ///< Indexes into `entries`; `empty` for none.
+        /// An index into `entries`, `empty` for none, with the low bits of its path's hash, so that a probe seldom
+        /// has to compare texts.
+        struct Slot {
+            std::uint32_t entry;
+            std::uint32_t hash;
+        };
+        std::vector<Slot> slots;
         static constexpr std::uint32_t empty = UINT32_MAX;
 
         void clear();
