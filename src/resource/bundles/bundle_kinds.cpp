@@ -205,6 +205,8 @@ void UBundleAsset<Bundle>::attach() {
 template <class Bundle>
 void UBundleAsset<Bundle>::Dispose(bool bManaged) {
     if (std::exchange(_disposed, true)) return;
+    // A disposed handle never completes: what waits on it must not own it for good.
+    if (!_loaded) abandon();
     UBundle::Callback subscription{this, &UBundleAsset::onBundleLoaded};
     JobScheduler::DispatchRelease(bManaged,
                                   [bundle = _bundle, subscription = std::move(subscription), assetPath = _assetPath] {

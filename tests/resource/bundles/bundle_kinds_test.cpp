@@ -165,5 +165,27 @@ TEST_F(BundleKinds, ADisposedHandleReleasesItsBundleOnceAndIsNotHandedOut) {
     EXPECT_EQ(textOf(fresh), "text of Assets/a.bytes");
 }
 
+TEST_F(BundleKinds, ADroppedPendingHandleStillCallsBack) {
+    add("a.ab", "Assets/a.bytes");
+    publish();
+    start();
+    std::string text;
+    ResourceManager::LoadAsset("Assets/a.bytes", [&](const AssetPtr& asset) {
+        text = asset->GetObject<host::TextAsset>()->text();
+    });
+    ASSERT_TRUE(runUntil([&] { return !text.empty(); }));
+    EXPECT_EQ(text, "text of Assets/a.bytes");
+    runFrames(2);
+    EXPECT_TRUE(liveBundles().empty()) << "released once it completed";
+
+    // Disposed while pending, it never completes and lets go of its bundle.
+    bool called = false;
+    const AssetPtr pending = ResourceManager::LoadAsset("Assets/a.bytes", [&](const AssetPtr&) { called = true; });
+    pending->Dispose();
+    runFrames(5);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(liveBundles().empty());
+}
+
 }  // namespace
 }  // namespace ovix::resource
