@@ -61,7 +61,10 @@ AssetPtr BundleAssetProvider::GetAsset(std::string_view assetPath, const base::T
 AssetPtr BundleAssetProvider::GetAsset(std::string_view assetPath, bool concrete, const base::Type* type,
                                        EAssetHints hints) {
     if (_closed) return nullptr;
-    const std::string key = TransformAssetPath(assetPath);
+    // Without a transformer the path is the key, and a cache hit allocates nothing.
+    std::string transformed;
+    std::string_view key = assetPath;
+    if (_assetPathTransformer) key = transformed = _assetPathTransformer(assetPath);
     if (AssetPtr cached = _assets.find(key)) {
         ResourceManager::onAssetAccess(assetPath);
         return cached;

@@ -47,7 +47,7 @@ JobPtr BundleAssetProvider::AddDownloadTask(const JobPtr& job) {
 }
 
 void BundleAssetProvider::Schedule() {
-    if (_activeJobs != 0 || _jobs.empty() || _closed) return;
+    if (_activeJobs != 0 || _jobs.empty() || _closed || !_worker || !_idleWorker) return;
     const JobPtr job = _jobs.front();
     _activeJobs = 1;
     (job->emergency ? _worker : _idleWorker)->AddJob(job);

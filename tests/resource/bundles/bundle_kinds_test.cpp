@@ -170,9 +170,8 @@ TEST_F(BundleKinds, ADroppedPendingHandleStillCallsBack) {
     publish();
     start();
     std::string text;
-    ResourceManager::LoadAsset("Assets/a.bytes", [&](const AssetPtr& asset) {
-        text = asset->GetObject<host::TextAsset>()->text();
-    });
+    ResourceManager::LoadAsset("Assets/a.bytes",
+                               [&](const AssetPtr& asset) { text = asset->GetObject<host::TextAsset>()->text(); });
     ASSERT_TRUE(runUntil([&] { return !text.empty(); }));
     EXPECT_EQ(text, "text of Assets/a.bytes");
     runFrames(2);
