@@ -85,6 +85,7 @@ void DownloadWorker::Abort() {
 std::string DownloadWorker::GetUrl(const JobInfo& job) const {
     const int tried = job.tried;
     if (job.url.empty()) {
+        if (_urls.empty()) return {};
         const std::string& base = _urls.at(static_cast<std::size_t>(tried) % _urls.size());
         std::string address =
             joinUrl(base, job._name) + "?checksum=" + (job._checksum.empty() ? ticks() : job._checksum);
