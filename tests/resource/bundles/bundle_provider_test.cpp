@@ -1,6 +1,7 @@
 #include "resource/bundles/bundle_asset_provider.h"
 
 #include "resource/bundles/provider_fixture.h"
+#include "resource/core/job_scheduler.h"
 #include "resource/ids/editor_asset_res_util.h"
 
 namespace ovix::resource {
@@ -306,6 +307,48 @@ TEST_F(BundleProviderTest, TheRemoteReaderTriesEachAddressThenTheLastAgain) {
         if (request.path != "/android/checksum.txt" && request.path != "/android/manifest.pkg")
             tried.push_back(request.path);
     EXPECT_THAT(tried, ElementsAre("/x/checksum.txt", "/y/checksum.txt", "/y/checksum.txt"));
+}
+
+TEST_F(OfflineTest, BundlesInSubFoldersAreCopiedAndNothingIsDownloaded) {
+    const BundleInfoPtr nested = add("ui/menu.ab", "Assets/menu.bytes");
+    ship();
+    start(ERunMode::ERM_Offline);
+    EXPECT_TRUE(Helpers::IsBundleFileValid(root() / "ui/menu.ab", *nested));
+    auto missing = std::make_shared<Manifest::BundleInfo>(*nested);
+    missing->name = "absent.ab";
+    bool called = false;
+    EXPECT_TRUE(ResourceManager::EnsureBundles({missing}, [&] { called = true; }).empty());
+    EXPECT_TRUE(called);
+    runFrames(3);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(BundleProviderTest, ASecondStartEndsTheFirstOpen) {
+    add("a.ab", "Assets/a.bytes");
+    publish();
+    server.alter("/android/checksum.txt", [](support::HttpReply& reply) { reply.stall = true; });
+    bool first = false;
+    ResourceSysIniter::init("Talvor", ERunMode::ERM_Network, {{"url", server.url()}}, [&] { first = true; });
+    ASSERT_TRUE(runUntil([&] { return !server.requests("/android/checksum.txt").empty(); }));
+    const auto opening = provider();
+    server.alter("/android/checksum.txt", nullptr);
+    start();
+    server.release();
+    runFrames(10, 1);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(opening->isClosed());
+    EXPECT_FALSE(opening->manifest()) << "the first open installs nothing once it is closed";
+}
+
+TEST_F(BundleProviderTest, TheIdleDownloadFetchesWhatIsMissing) {
+    add("a.ab", "Assets/a.bytes");
+    add("b.ab", "Assets/b.bytes");
+    publish();
+    start();
+    JobScheduler::DispatchRoutine(Helpers::IdleDownload());
+    ASSERT_TRUE(runUntil([&] { return ResourceManager::IsBundleAvailable("b.ab"); }, 1));
+    EXPECT_TRUE(ResourceManager::IsBundleAvailable("a.ab"));
+    EXPECT_THAT(infos(), Contains("idle download: a.ab"));
 }
 
 TEST_F(BundleProviderTest, EmbeddedBundlesAreReadInPlaceAndNotDownloaded) {
