@@ -144,6 +144,8 @@ void BundleAssetProvider::SetManifest(std::optional<Manifest> manifest, std::opt
     if (_closed) return;
     _manifestFileEntry = std::move(entry);
     _manifestObject = std::move(manifest);
+    // Every other walk of the records may then take them as present.
+    if (_manifestObject) std::erase(_manifestObject->bundles, nullptr);
     _assetPath2Bundle.clear();
     _bundlesMap.clear();
     if (_manifestObject) {
