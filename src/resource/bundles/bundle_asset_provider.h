@@ -93,6 +93,9 @@ public:
     void DownloadBundleFile(const BundleInfoPtr& bundleInfo, EAssetHints hints, JobInfo::Callback callback);
     /// Loads a valid local file into the handle.
     bool LoadBundleFile(UBundle& bundle);
+    /// For a bundle whose valid local file turned out damaged: forgets the file and downloads it again, urgently.
+    /// False when the bundle did not come from a local file, or is being downloaded.
+    bool FetchAgain(UBundle& bundle);
     BundlePtr TryGetBundle(std::string_view name) const;
 
     // The loader queues: one routine at a time each.

@@ -80,6 +80,15 @@ void UAssetBundleBundle::_loadSelf() {
 
 void UAssetBundleBundle::OnAssetBundleLoaded(std::shared_ptr<host::Bundle> assetBundle) {
     if (_disposed) return;
+    // A local file that the engine cannot open is damaged whatever its side file says: it is fetched once more, and
+    // the bundle waits for the new stream.
+    if (!assetBundle && _stream && !std::exchange(_fetchedAgain, true)) {
+        if (const auto provider = _provider.lock(); provider && provider->FetchAgain(*this)) {
+            closeQuietly(std::exchange(_stream, nullptr));
+            _loadState = EBundleLoadingState::ELS_None;
+            return;
+        }
+    }
     _assetBundle = std::move(assetBundle);
     markLoaded();
 }

@@ -48,6 +48,7 @@ private:
     std::shared_ptr<base::Stream> _stream;
     std::shared_ptr<host::Bundle> _assetBundle;
     ProviderRef _provider;
+    bool _fetchedAgain = false;
 };
 
 /// A zip archive whose entries are files.

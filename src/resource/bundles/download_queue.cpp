@@ -97,6 +97,19 @@ bool BundleAssetProvider::LoadBundleFile(UBundle& bundle) {
     }
 }
 
+bool BundleAssetProvider::FetchAgain(UBundle& bundle) {
+    if (_closed || FindDownloadJob_(bundle.name())) return false;
+    const auto path = Helpers::LocalPath(_localPathRoot, bundle.name());
+    if (!path || !Helpers::IsBundleFileValid(*path, *bundle.bundleInfo())) return false;
+    Loger::Error("bundle {0} is damaged, and is fetched again", bundle.name());
+    base::Path meta = *path;
+    meta += std::string(Metadata::Ext);
+    std::error_code ignored;
+    std::filesystem::remove(meta, ignored);
+    DownloadBundleFile_(bundle.bundleInfo(), {}, true);
+    return true;
+}
+
 void BundleAssetProvider::DownloadBundleFile(const BundleInfoPtr& bundleInfo, EAssetHints hints,
                                              JobInfo::Callback callback) {
     if (const JobPtr job = FindDownloadJob_(bundleInfo->name)) {

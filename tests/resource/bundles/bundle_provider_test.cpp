@@ -47,6 +47,24 @@ TEST_F(BundleProviderTest, AColdStartDownloadsAndAWarmStartOnlyAsks) {
     EXPECT_THAT(server.requestedPaths(), ElementsAre("/android/checksum.txt"));
 }
 
+TEST_F(BundleProviderTest, ADamagedLocalEngineBundleIsFetchedAgain) {
+    const BundleInfoPtr a = add("a.ab", "Assets/a.bytes");
+    publish();
+    start();
+    base::writeFile(root() / "a.ab", std::string(static_cast<std::size_t>(a->size), 'x'));
+    Helpers::WriteMetadata(root() / "a.ab", a->checksum, a->size);
+    for (const EAssetHints hints : {EAssetHints::None, EAssetHints::Synchronized}) {
+        server.clearRequests();
+        const AssetPtr asset = hints == EAssetHints::None ? ResourceManager::LoadAsset("Assets/a.bytes")
+                                                          : ResourceManager::TryLoadAssetSync("Assets/a.bytes");
+        EXPECT_EQ(textOf(asset), "text of Assets/a.bytes");
+        EXPECT_THAT(server.requestedPaths(), ElementsAre("/android/a.ab"));
+        ResourceManager::Close();
+        start();
+        base::writeFile(root() / "a.ab", std::string(static_cast<std::size_t>(a->size), 'x'));
+    }
+}
+
 TEST_F(BundleProviderTest, ADamagedLocalBundleIsFetchedAgain) {
     const BundleInfoPtr zip =
         content.add("files.zip", base::toBytes("no archive at all"), true, Manifest::BundleType::ZipArchive);
