@@ -87,6 +87,7 @@ EdgeList RelayNode::GetNonRelayEdges() const {
 }
 
 std::vector<std::pair<const base::Type*, std::string>> RelayNode::GetUnderlyingPortDataList() const {
+    if (inputPorts.empty()) return s_empty;
     std::vector<std::pair<const base::Type*, std::string>> sources;
     for (const EdgePtr& edge : GetNonRelayEdges())
         sources.emplace_back(sourceOf(edge).valueType(), sourceOf(edge).portData->displayName);

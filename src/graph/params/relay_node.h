@@ -20,6 +20,8 @@ public:
 
     static constexpr std::string_view packIdentifier = "_Pack";
     static constexpr int k_MaxPortSize = 14;
+    /// The sources of a relay that has no input port yet.
+    static inline const std::vector<std::pair<const base::Type*, std::string>> s_empty;
 
     std::string layoutStyle() const override { return "Styles/RelayNode"; }
     void TryGetOutputValue(NodePort& outputPort, NodePort& inputPort, ValueSink value) override;

@@ -244,5 +244,11 @@ TEST(Pickle, BadHeadersAreRefusedBeforeAnythingIsAllocated) {
         EXPECT_THAT([&] { unpickle(hex(each.first)); }, ThrowsMessage<base::FormatError>(HasSubstr(each.second)));
 }
 
+TEST(GraphNodeUtils, ARectangleComesBackFromTheVectorWithItsSizesSwapped) {
+    const host::FixedVector4 vector = GraphNodeUtils::convertRect2Vec4({1, 2.5f, 3, -4});
+    EXPECT_EQ(vector, (host::FixedVector4{1, host::Fixed::fromRaw(0x2'8000'0000), -4, 3}));
+    EXPECT_EQ(GraphNodeUtils::convertVec42Rect(vector), (host::Rect{1, 2.5f, -4, 3}));
+}
+
 }  // namespace
 }  // namespace Pb::Graph
