@@ -127,6 +127,8 @@ TEST_F(Flow, AProcRegisteredTwiceIsReleasedOnce) {
     processor->addProc(proc);
     processor->recycle();
 
+    EXPECT_EQ(GraphObjectPool::Instance().Alloc<BaseNodeProc>({}, "Pb.Graph.BaseNodeProc"), proc);
+    proc->recycle();
     EXPECT_EQ(node->createNodeProc(nullptr), proc);
     EXPECT_NE(node->createNodeProc(nullptr), proc);
     EXPECT_FALSE(proc->Node());
