@@ -93,7 +93,9 @@ TEST_F(GraphFile, DamageThrowsOrLoads) {
             for (const std::byte bit : {std::byte{1}, std::byte(2 << i % 7)}) {
                 file[i] ^= bit;
                 try {
-                    createGraph(file)->OnGraphEnable();
+                    const GraphPtr loaded = createGraph(file);
+                    loaded->OnGraphEnable();
+                    processorFor(loaded->Clone())->Run();
                 } catch (const base::Error&) {
                 }
                 file[i] ^= bit;
