@@ -190,6 +190,20 @@ protected:
     virtual std::shared_ptr<BaseNodeProc> createNodeProc();
 
 private:
+    /// What a port update did: `changed` as the public updates answer it, `reshaped` when a port came, went or now
+    /// reads differently.
+    struct PortChange {
+        bool changed = false;
+        bool reshaped = false;
+
+        PortChange& operator|=(PortChange other) {
+            changed |= other.changed;
+            reshaped |= other.reshaped;
+            return *this;
+        }
+    };
+
+    PortChange updateFieldPorts(const std::string& fieldName, bool sendPortUpdatedEvent);
     FieldList orderedPortFields() const;
     bool updateEachField(bool (BaseNode::*update)(const std::string&, bool));
     PortPtr portToPull(std::string_view fieldName) const;

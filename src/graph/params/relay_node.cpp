@@ -1,7 +1,5 @@
 #include "graph/params/relay_node.h"
 
-#include <unordered_set>
-
 #include "base/number.h"
 #include "graph/model/serializable_edge.h"
 
@@ -19,6 +17,13 @@ const RelayNode* soleRelayOf(const EdgeList& edges) {
 }
 
 /// The entry of one of a pack's lists that the port stands for; null past the end.
+/// The same for a port's edges, looked at where they are.
+const RelayNode* soleRelayBehind(const NodePort& port) {
+    const EdgePtr edge = port.edgeCount() == 1 ? port.edgeAt(0) : nullptr;
+    const BaseNode* node = edge ? edge->outputNode.get() : nullptr;
+    return node && typeid(*node) == typeid(RelayNode) ? static_cast<const RelayNode*>(node) : nullptr;
+}
+
 template <class T>
 const T* entryFor(const NodePort& port, const std::vector<T>& list) {
     const auto index = base::parseOr<std::uint32_t>(port.portData->identifier);
@@ -79,11 +84,21 @@ void RelayNode::TryGetOutputValue(NodePort& outputPort, NodePort&, ValueSink val
 }
 
 EdgeList RelayNode::GetNonRelayEdges() const {
-    std::unordered_set passed{this};
-    EdgeList edges = inputEdges();
-    for (const RelayNode* relay; (relay = soleRelayOf(edges)) && passed.insert(relay).second;)
-        edges = relay->inputEdges();
-    return edges;
+    // Each port update of a relay walks its chain, so the walk neither allocates nor remembers the relays it passed:
+    // a ring is noticed when it comes back to a checkpoint that moves on ever less often.
+    const RelayNode* relay = this;
+    const RelayNode* checkpoint = this;
+    for (std::size_t steps = 1, stepsToNextCheckpoint = 1; !relay->inputPorts.empty(); ++steps) {
+        const RelayNode* next = soleRelayBehind(*relay->inputPorts.ports.front());
+        if (!next || next == checkpoint) break;
+        relay = next;
+        if (steps == stepsToNextCheckpoint) {
+            checkpoint = relay;
+            stepsToNextCheckpoint *= 2;
+            steps = 0;
+        }
+    }
+    return relay->inputEdges();
 }
 
 std::vector<std::pair<const base::Type*, std::string>> RelayNode::GetUnderlyingPortDataList() const {

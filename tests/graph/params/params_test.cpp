@@ -63,6 +63,27 @@ TEST_F(Relays, UnpackedPortsSurviveStoringWhateverTheOrderOfTheEdges) {
     EXPECT_THAT(errors(), IsEmpty());
 }
 
+TEST_F(Relays, ALongChainOfThemUpdatesOnlyWhereThePortsChange) {
+    NodePtr last = addValue(1.5f);
+    std::vector<std::shared_ptr<RelayNode>> chain;
+    for (std::string_view output = "value"; chain.size() < 2000; output = "output") {
+        const auto relay = chain.emplace_back(add<RelayNode>());
+        link(last, output, relay, "input");
+        last = relay;
+    }
+    int firstUpdated = 0;
+    chain.front()->onPortsUpdated += [&](const std::string&) { ++firstUpdated; };
+    const auto action = add<Action>();
+    link(last, "output", action, "a");
+    then(add<StartNode>(), action);
+    EXPECT_EQ(firstUpdated, 0);
+
+    // Each edge that is entered again must not update the whole chain before it.
+    graph = reloaded();
+    graph->OnGraphEnable();
+    EXPECT_THAT(run(graph), ElementsAre("1.5"));
+}
+
 TEST_F(Relays, ARingOfThemEnds) {
     const auto a = add<RelayNode>(), b = add<RelayNode>();
     link(a, "output", b, "input");
