@@ -47,6 +47,14 @@ PortDataPtr relayPort(std::string_view identifier, std::string name, const base:
 
 }  // namespace
 
+std::size_t RelayNode::liveInputEdgeCount() const {
+    if (inputPorts.empty()) return 0;
+    const NodePort& port = *inputPorts.ports.front();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < port.edgeCount(); ++i) count += !port.isExpired(i);
+    return count;
+}
+
 EdgeList RelayNode::inputEdges() const {
     return inputPorts.empty() ? EdgeList() : inputPorts.ports.front()->GetEdges();
 }
@@ -83,7 +91,7 @@ void RelayNode::TryGetOutputValue(NodePort& outputPort, NodePort&, ValueSink val
     }
 }
 
-EdgeList RelayNode::GetNonRelayEdges() const {
+const RelayNode& RelayNode::endOfChain() const {
     // Each port update of a relay walks its chain, so the walk neither allocates nor remembers the relays it passed:
     // a ring is noticed when it comes back to a checkpoint that moves on ever less often.
     const RelayNode* relay = this;
@@ -98,8 +106,10 @@ EdgeList RelayNode::GetNonRelayEdges() const {
             steps = 0;
         }
     }
-    return relay->inputEdges();
+    return *relay;
 }
+
+EdgeList RelayNode::GetNonRelayEdges() const { return endOfChain().inputEdges(); }
 
 std::vector<std::pair<const base::Type*, std::string>> RelayNode::GetUnderlyingPortDataList() const {
     if (inputPorts.empty()) return s_empty;
@@ -120,9 +130,14 @@ PortDataList RelayNode::describeInput(const EdgeList& edges) {
 
 PortDataList RelayNode::describeOutput(const EdgeList&) const {
     if (inputPorts.empty()) return {relayPort("0", {}, nullptr, 0)};
+    const auto sizeFor = [](std::size_t sources) {
+        return base::saturate(std::max<std::size_t>(sources, 1) + plainPortSize - 1);
+    };
+    // Only the number of sources counts here, and a relay may have very many.
+    if (!hasUnpackedPorts()) return {relayPort("0", {}, inputType.type, sizeFor(endOfChain().liveInputEdgeCount()))};
+
     const auto sources = GetUnderlyingPortDataList();
-    const int size = base::saturate(std::max<std::size_t>(sources.size(), 1) + plainPortSize - 1);
-    if (!hasUnpackedPorts()) return {relayPort("0", {}, inputType.type, size)};
+    const int size = sizeFor(sources.size());
 
     PortDataList ports{relayPort(packIdentifier, "Pack", inputType.type, size)};
     for (std::size_t i = 0; i < sources.size(); ++i)

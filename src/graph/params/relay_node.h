@@ -45,6 +45,9 @@ protected:
 
 private:
     EdgeList inputEdges() const;
+    std::size_t liveInputEdgeCount() const;
+    /// The relay behind any chain of relays with one edge each, or this one.
+    const RelayNode& endOfChain() const;
     bool hasSingleEdge() const { return !inputPorts.empty() && inputPorts.ports.front()->edgeCount() == 1; }
     bool hasUnpackedPorts() const { return unpackOutput && hasSingleEdge(); }
     /// What a relay behind this port receives.

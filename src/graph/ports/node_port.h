@@ -29,6 +29,8 @@ public:
     std::size_t edgeCount() const { return _edges.size(); }
     /// Null past the end, and once the edge's graph is gone.
     EdgePtr edgeAt(std::size_t index) const { return index < _edges.size() ? _edges[index].lock() : nullptr; }
+    /// Whether the edge at that place is gone, which is cheaper to ask than `edgeAt`.
+    bool isExpired(std::size_t index) const { return _edges.at(index).expired(); }
     bool connected() const { return !_edges.empty(); }
 
     /// The display type, or else the type of the field.
