@@ -134,6 +134,20 @@ TEST_F(Ports, BehavioursThatCannotBeBoundAreReportedAndLeavePlainPorts) {
                                       HasSubstr("Cannot convert method int32 wrong()")));
 }
 
+TEST_F(Ports, AManyEdgedPortHoldsEachEdgeOnce) {
+    const auto target = add<Data>();
+    EdgeList edges;
+    while (edges.size() < 100) edges.push_back(feed(add<Data>(), target));
+    target->OnEdgeConnected(edges[3]);
+    target->OnEdgeConnected(edges[70]);
+    graph->Disconnect(edges[70]);
+    const PortPtr port = target->GetInputPort("a");
+    EXPECT_EQ(port->GetEdges().size(), 99u);
+    EXPECT_THAT(port->GetEdges(), Not(Contains(edges[70])));
+    target->OnEdgeConnected(edges[70]);
+    EXPECT_EQ(port->GetEdges().back(), edges[70]);
+}
+
 TEST_F(Ports, PullsReadTheFirstEdgeAndNeverConvert) {
     const auto node = add<Data>();
     feed(addValue(1.5f), node);
