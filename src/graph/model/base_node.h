@@ -114,6 +114,9 @@ public:
     void OnEdgeDisconnected(const EdgePtr& edge);
     /// Whether an input field goes back to its default when it loses its last edge.
     virtual bool CanResetPort(NodePort&) { return true; }
+    /// Whether this node's ports describe more of `neighbour` than its ports, so that an update of `neighbour` must
+    /// reach this node even when its ports come out as they were.
+    virtual bool SeesThrough(const BaseNode& /*neighbour*/) const { return false; }
     EdgeList GetAllEdges() const;
     NodeSequence GetInputNodes() const { return {inputPorts, NodeSequence::producer}; }
     NodeSequence GetOutputNodes() const { return {outputPorts, NodeSequence::consumer}; }

@@ -91,6 +91,10 @@ void RelayNode::TryGetOutputValue(NodePort& outputPort, NodePort&, ValueSink val
     }
 }
 
+bool RelayNode::SeesThrough(const BaseNode& neighbour) const {
+    return !inputPorts.empty() && soleRelayBehind(*inputPorts.ports.front()) == &neighbour;
+}
+
 const RelayNode& RelayNode::endOfChain() const {
     // Each port update of a relay walks its chain, so the walk neither allocates nor remembers the relays it passed:
     // a ring is noticed when it comes back to a checkpoint that moves on ever less often.

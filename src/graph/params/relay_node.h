@@ -25,6 +25,8 @@ public:
 
     std::string layoutStyle() const override { return "Styles/RelayNode"; }
     void TryGetOutputValue(NodePort& outputPort, NodePort& inputPort, ValueSink value) override;
+    /// A relay fed by a lone relay describes the sources behind that one.
+    bool SeesThrough(const BaseNode& neighbour) const override;
 
     /// The edges from the real sources, behind any chain of relays with one edge each. A ring ends where it closes.
     EdgeList GetNonRelayEdges() const;

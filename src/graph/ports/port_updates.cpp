@@ -104,13 +104,16 @@ bool BaseNode::UpdatePortsForField(const std::string& fieldName, bool sendPortUp
         for (const std::string& name : update->fieldNames) {
             const PortChange change = node.updateFieldPorts(name, sendPortUpdatedEvent);
             changed |= change.changed;
-            // Ports that were described again just as they were give the neighbours nothing new. Passing such
-            // updates on would walk a whole network of relays for each edge, and a long chain of them at every
-            // edge that is loaded.
-            if (!change.reshaped) continue;
+            if (!change.changed) continue;
+            // Ports that were described again just as they were give the neighbours nothing new, unless those look
+            // through this node. Passing every update on would walk a whole network of relays for each edge, and a
+            // long chain of them at every edge that is loaded.
             const bool input = node.IsFieldInput(name);
-            for (const EdgePtr& edge : node.ports(input).edgesOf(name))
-                fieldsToUpdate.push_back(updateOfNeighbour(*this, input ? edge->outputNode : edge->inputNode));
+            for (const EdgePtr& edge : node.ports(input).edgesOf(name)) {
+                const NodePtr& neighbour = input ? edge->outputNode : edge->inputNode;
+                if (change.reshaped || base::deref(neighbour, "node").SeesThrough(node))
+                    fieldsToUpdate.push_back(updateOfNeighbour(*this, neighbour));
+            }
         }
     }
     return changed;

@@ -63,6 +63,29 @@ TEST_F(Relays, UnpackedPortsSurviveStoringWhateverTheOrderOfTheEdges) {
     EXPECT_THAT(errors(), IsEmpty());
 }
 
+TEST_F(Relays, AnUnpackingRelayBehindAChainSurvivesStoringWhateverTheOrderOfTheEdges) {
+    const auto pack = add<RelayNode>(), middle = add<RelayNode>(), unpack = add<RelayNode>();
+    const auto first = add<Action>(), second = add<Action>();
+    unpack->unpackOutput = true;
+    for (int i = 0; i < 9; ++i) link(addValue(i), "value", pack, "input");
+    link(pack, "output", middle, "input");
+    link(middle, "output", unpack, "input");
+    graph->Connect(first->GetInputPort("a"), unpack->GetPort("output", "1"));
+    graph->Connect(second->GetInputPort("a"), unpack->GetPort("output", "8"));
+    then(add<StartNode>(), first);
+    then(first, second);
+    for (std::size_t turn = 0; turn < graph->edges.size(); ++turn) {
+        std::rotate(graph->edges.begin(), graph->edges.begin() + 1, graph->edges.end());
+        const GraphPtr loaded = reloaded();
+        loaded->OnGraphEnable();
+        EXPECT_EQ(loaded->edges.size(), graph->edges.size()) << turn;
+        std::ranges::reverse(graph->edges);
+        EXPECT_EQ(reloaded()->edges.size(), graph->edges.size()) << turn;
+        std::ranges::reverse(graph->edges);
+    }
+    EXPECT_THAT(errors(), IsEmpty());
+}
+
 TEST_F(Relays, ALongChainOfThemUpdatesOnlyWhereThePortsChange) {
     NodePtr last = addValue(1.5f);
     std::vector<std::shared_ptr<RelayNode>> chain;
