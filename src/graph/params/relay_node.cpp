@@ -92,7 +92,13 @@ void RelayNode::TryGetOutputValue(NodePort& outputPort, NodePort&, ValueSink val
 }
 
 bool RelayNode::SeesThrough(const BaseNode& neighbour) const {
-    return !inputPorts.empty() && soleRelayBehind(*inputPorts.ports.front()) == &neighbour;
+    // Only while the sources behind it differ from those it last described, so that an update along a chain ends
+    // where nothing new arrives.
+    return fedByRelay() == &neighbour && GetUnderlyingPortDataList() != _describedSources;
+}
+
+const RelayNode* RelayNode::fedByRelay() const {
+    return inputPorts.empty() ? nullptr : soleRelayBehind(*inputPorts.ports.front());
 }
 
 const RelayNode& RelayNode::endOfChain() const {
@@ -137,10 +143,12 @@ PortDataList RelayNode::describeOutput(const EdgeList&) const {
     const auto sizeFor = [](std::size_t sources) {
         return base::saturate(std::max<std::size_t>(sources, 1) + plainPortSize - 1);
     };
-    // Only the number of sources counts here, and a relay may have very many.
+    // A relay fed by a lone relay remembers the sources behind it, which a relay behind this one may describe.
+    if (fedByRelay()) _describedSources = GetUnderlyingPortDataList();
+    // Otherwise only the number of sources counts here, and a relay may have very many.
     if (!hasUnpackedPorts()) return {relayPort("0", {}, inputType.type, sizeFor(endOfChain().liveInputEdgeCount()))};
 
-    const auto sources = GetUnderlyingPortDataList();
+    const auto sources = fedByRelay() ? _describedSources : GetUnderlyingPortDataList();
     const int size = sizeFor(sources.size());
 
     PortDataList ports{relayPort(packIdentifier, "Pack", inputType.type, size)};

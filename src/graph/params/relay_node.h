@@ -50,6 +50,8 @@ private:
     std::size_t liveInputEdgeCount() const;
     /// The relay behind any chain of relays with one edge each, or this one.
     const RelayNode& endOfChain() const;
+    /// The relay at the far end of the lone input edge, if it is one.
+    const RelayNode* fedByRelay() const;
     bool hasSingleEdge() const { return !inputPorts.empty() && inputPorts.ports.front()->edgeCount() == 1; }
     bool hasUnpackedPorts() const { return unpackOutput && hasSingleEdge(); }
     /// What a relay behind this port receives.
@@ -58,6 +60,9 @@ private:
 
     PortDataList describeInput(const EdgeList& edges);
     PortDataList describeOutput(const EdgeList& edges) const;
+
+    /// The sources behind the relay that feeds this one, as the output ports last saw them.
+    mutable std::vector<std::pair<const base::Type*, std::string>> _describedSources;
 };
 
 }  // namespace Pb::Graph

@@ -101,7 +101,8 @@ TEST_F(Relays, ALongChainOfThemUpdatesOnlyWhereThePortsChange) {
     then(add<StartNode>(), action);
     EXPECT_EQ(firstUpdated, 0);
 
-    // Each edge that is entered again must not update the whole chain before it.
+    // Each edge that is entered again must not update the whole chain before or behind it, in either order.
+    std::ranges::reverse(graph->edges);
     graph = reloaded();
     graph->OnGraphEnable();
     EXPECT_THAT(run(graph), ElementsAre("1.5"));
