@@ -19,7 +19,7 @@ void cloneNodes(const BaseGraph& from, BaseGraph& to) {
     }
 }
 
-/// Whether the edge joins two nodes of `graph` that have no ports at all, as in a graph that has been disabled.
+/// Whether an end of the edge is a node of `graph` that has no ports at all, as in a graph that has been disabled.
 bool awaitsPorts(const BaseGraph& graph, const SerializableEdge& edge) {
     const auto isBare = [&](const NodePtr& node) {
         return node && graph.findNode(node->GUID) == node && node->inputPorts.empty() && node->outputPorts.empty();
