@@ -53,11 +53,50 @@ void runGraph(benchmark::State& state) {
 }
 BENCHMARK(runGraph)->Arg(1'000)->Arg(10'000);
 
+// Ten graphs of 1,000 nodes fill as much memory as one of 10,000. Measured against them, the large graph shows how
+// much of its cost is the work itself and how much the caches, which hold the small graph whole but not the large.
+constexpr int tenGraphs = 10;
+
+void loadTenGraphs(benchmark::State& state) {
+    std::vector<base::Bytes> files;
+    for (int i = 0; i < tenGraphs; ++i) files.push_back(GraphNodeUtils::SerializeGraph(*chainOf(1'000)));
+    for (auto _ : state) {
+        std::vector<GraphPtr> loaded;
+        for (const base::Bytes& file : files) loaded.push_back(GraphNodeUtils::createGraph(file));
+        for (const GraphPtr& graph : loaded) graph->OnGraphEnable();
+    }
+}
+BENCHMARK(loadTenGraphs);
+
+void cloneTenGraphs(benchmark::State& state) {
+    std::vector<GraphPtr> graphs;
+    for (int i = 0; i < tenGraphs; ++i) graphs.push_back(chainOf(1'000));
+    for (auto _ : state) {
+        std::vector<GraphPtr> clones;
+        for (const GraphPtr& graph : graphs) clones.push_back(graph->Clone());
+    }
+}
+BENCHMARK(cloneTenGraphs);
+
+void runTenGraphs(benchmark::State& state) {
+    std::vector<std::shared_ptr<ConditionalProcessor>> processors;
+    for (int i = 0; i < tenGraphs; ++i)
+        processors.push_back(BaseGraphProcessor::create<ConditionalProcessor>(chainOf(1'000)));
+    for (const auto& processor : processors) processor->Run();
+    const bench::CountAllocations counting(state);
+    for (auto _ : state)
+        for (const auto& processor : processors) processor->Run();
+}
+BENCHMARK(runTenGraphs);
+
 const bench::Figures figures{
     bench::timeAtMost("loading 10,000 nodes against 1,000", "loadGraph/10000", "loadGraph/1000", 13),
     bench::timeAtMost("cloning 10,000 nodes against 1,000", "cloneGraph/10000", "cloneGraph/1000", 13),
     bench::timeAtMost("running 10,000 nodes against 1,000", "runGraph/10000", "runGraph/1000", 13),
     bench::allocatesNothing("a warm run with typed pulls", "runGraph/10000"),
+    bench::timeAtMost("loading 10,000 nodes against ten graphs of 1,000", "loadGraph/10000", "loadTenGraphs", 2),
+    bench::timeAtMost("cloning 10,000 nodes against ten graphs of 1,000", "cloneGraph/10000", "cloneTenGraphs", 2),
+    bench::timeAtMost("running 10,000 nodes against ten graphs of 1,000", "runGraph/10000", "runTenGraphs", 1.3),
 };
 
 }  // namespace

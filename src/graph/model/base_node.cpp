@@ -136,8 +136,7 @@ void BaseNode::OnEdgeDisconnected(const EdgePtr& edge) {
     const bool input = edge->inputNode.get() == this;
     ports(input).Remove(edge);
     const PortPtr port = edge->inputPort;
-    if (input && port && inputPorts.edgesOf(edge->inputFieldName).empty() && CanResetPort(*port))
-        port->ResetToDefault();
+    if (input && port && !inputPorts.anyConnected(edge->inputFieldName) && CanResetPort(*port)) port->ResetToDefault();
     UpdateAllPorts();
     onAfterEdgeDisconnected(edge);
 }

@@ -114,6 +114,9 @@ public:
     void OnEdgeDisconnected(const EdgePtr& edge);
     /// Whether an input field goes back to its default when it loses its last edge.
     virtual bool CanResetPort(NodePort&) { return true; }
+    /// Whether this node's ports describe more of `neighbour` than its ports, so that an update of `neighbour` must
+    /// reach this node even when its ports come out as they were.
+    virtual bool SeesThrough(const BaseNode& /*neighbour*/) const { return false; }
     EdgeList GetAllEdges() const;
     NodeSequence GetInputNodes() const { return {inputPorts, NodeSequence::producer}; }
     NodeSequence GetOutputNodes() const { return {outputPorts, NodeSequence::consumer}; }
@@ -190,6 +193,20 @@ protected:
     virtual std::shared_ptr<BaseNodeProc> createNodeProc();
 
 private:
+    /// What a port update did: `changed` as the public updates answer it, `reshaped` when a port came, went or now
+    /// reads differently.
+    struct PortChange {
+        bool changed = false;
+        bool reshaped = false;
+
+        PortChange& operator|=(PortChange other) {
+            changed |= other.changed;
+            reshaped |= other.reshaped;
+            return *this;
+        }
+    };
+
+    PortChange updateFieldPorts(const std::string& fieldName, bool sendPortUpdatedEvent);
     FieldList orderedPortFields() const;
     bool updateEachField(bool (BaseNode::*update)(const std::string&, bool));
     PortPtr portToPull(std::string_view fieldName) const;

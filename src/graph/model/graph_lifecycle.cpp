@@ -19,14 +19,26 @@ void cloneNodes(const BaseGraph& from, BaseGraph& to) {
     }
 }
 
-/// An edge that finds no ports in the copy is left out, since it would lead back into the template.
+/// Whether an end of the edge is a node of `graph` that has no ports at all, as in a graph that has been disabled.
+bool awaitsPorts(const BaseGraph& graph, const SerializableEdge& edge) {
+    const auto isBare = [&](const NodePtr& node) {
+        return node && graph.findNode(node->GUID) == node && node->inputPorts.empty() && node->outputPorts.empty();
+    };
+    return isBare(edge.inputNode) || isBare(edge.outputNode);
+}
+
+/// An edge that finds no ports in the copy is left out, since it would lead back into the template; unless the copy's
+/// nodes have none yet, when it keeps no ports, and enabling the copy enters it.
 void cloneEdges(const BaseGraph& from, const GraphPtr& to) {
     to->edgesPerGUID.reserve(from.edges.size());
     for (const EdgePtr& edge : from.edges) {
         if (!edge) continue;
         const EdgePtr copy = edge->Clone();
         copy->setOwner(to);
-        if (!copy->updateNodeInfo()) continue;
+        if (!copy->updateNodeInfo()) {
+            if (!awaitsPorts(*to, *copy)) continue;
+            copy->inputPort = copy->outputPort = nullptr;
+        }
         to->edges.push_back(copy);
         to->edgesPerGUID[copy->GUID] = copy;
     }

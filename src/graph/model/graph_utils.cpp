@@ -70,7 +70,11 @@ TraversalGraph ConvertGraphToTraversalGraph(const BaseGraph& graph) {
 void FindCyclesInGraph(const BaseGraph& graph, const std::function<void(const NodePtr&)>& cyclicNode) {
     const TraversalGraph copy = ConvertGraphToTraversalGraph(graph);
     const auto inputs = [](const TarversalNode& node) -> const Links& { return node.inputs; };
-    for (const auto& node : copy.nodes) visit(*node, inputs, std::cref(cyclicNode), ignore);
+    // Heard only once the search is over, so the callback may change the nodes freely.
+    NodeList loopNodes;
+    const auto onLoop = [&](const NodePtr& node) { loopNodes.push_back(node); };
+    for (const auto& node : copy.nodes) visit(*node, inputs, onLoop, ignore);
+    for (const NodePtr& node : loopNodes) cyclicNode(node);
 }
 
 NodeList DepthFirstSort(const BaseGraph& graph) {

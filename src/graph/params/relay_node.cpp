@@ -1,7 +1,5 @@
 #include "graph/params/relay_node.h"
 
-#include <unordered_set>
-
 #include "base/number.h"
 #include "graph/model/serializable_edge.h"
 
@@ -19,6 +17,13 @@ const RelayNode* soleRelayOf(const EdgeList& edges) {
 }
 
 /// The entry of one of a pack's lists that the port stands for; null past the end.
+/// The same for a port's edges, looked at where they are.
+const RelayNode* soleRelayBehind(const NodePort& port) {
+    const EdgePtr edge = port.edgeCount() == 1 ? port.edgeAt(0) : nullptr;
+    const BaseNode* node = edge ? edge->outputNode.get() : nullptr;
+    return node && typeid(*node) == typeid(RelayNode) ? static_cast<const RelayNode*>(node) : nullptr;
+}
+
 template <class T>
 const T* entryFor(const NodePort& port, const std::vector<T>& list) {
     const auto index = base::parseOr<std::uint32_t>(port.portData->identifier);
@@ -41,6 +46,14 @@ PortDataPtr relayPort(std::string_view identifier, std::string name, const base:
 }
 
 }  // namespace
+
+std::size_t RelayNode::liveInputEdgeCount() const {
+    if (inputPorts.empty()) return 0;
+    const NodePort& port = *inputPorts.ports.front();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < port.edgeCount(); ++i) count += !port.isExpired(i);
+    return count;
+}
 
 EdgeList RelayNode::inputEdges() const {
     return inputPorts.empty() ? EdgeList() : inputPorts.ports.front()->GetEdges();
@@ -78,15 +91,38 @@ void RelayNode::TryGetOutputValue(NodePort& outputPort, NodePort&, ValueSink val
     }
 }
 
-EdgeList RelayNode::GetNonRelayEdges() const {
-    std::unordered_set passed{this};
-    EdgeList edges = inputEdges();
-    for (const RelayNode* relay; (relay = soleRelayOf(edges)) && passed.insert(relay).second;)
-        edges = relay->inputEdges();
-    return edges;
+bool RelayNode::SeesThrough(const BaseNode& neighbour) const {
+    // Only while the sources behind it differ from those it last described, so that an update along a chain ends
+    // where nothing new arrives.
+    return fedByRelay() == &neighbour && GetUnderlyingPortDataList() != _describedSources;
 }
 
+const RelayNode* RelayNode::fedByRelay() const {
+    return inputPorts.empty() ? nullptr : soleRelayBehind(*inputPorts.ports.front());
+}
+
+const RelayNode& RelayNode::endOfChain() const {
+    // Each port update of a relay walks its chain, so the walk neither allocates nor remembers the relays it passed:
+    // a ring is noticed when it comes back to a checkpoint that moves on ever less often.
+    const RelayNode* relay = this;
+    const RelayNode* checkpoint = this;
+    for (std::size_t steps = 1, stepsToNextCheckpoint = 1; !relay->inputPorts.empty(); ++steps) {
+        const RelayNode* next = soleRelayBehind(*relay->inputPorts.ports.front());
+        if (!next || next == checkpoint) break;
+        relay = next;
+        if (steps == stepsToNextCheckpoint) {
+            checkpoint = relay;
+            stepsToNextCheckpoint *= 2;
+            steps = 0;
+        }
+    }
+    return *relay;
+}
+
+EdgeList RelayNode::GetNonRelayEdges() const { return endOfChain().inputEdges(); }
+
 std::vector<std::pair<const base::Type*, std::string>> RelayNode::GetUnderlyingPortDataList() const {
+    if (inputPorts.empty()) return s_empty;
     std::vector<std::pair<const base::Type*, std::string>> sources;
     for (const EdgePtr& edge : GetNonRelayEdges())
         sources.emplace_back(sourceOf(edge).valueType(), sourceOf(edge).portData->displayName);
@@ -104,9 +140,16 @@ PortDataList RelayNode::describeInput(const EdgeList& edges) {
 
 PortDataList RelayNode::describeOutput(const EdgeList&) const {
     if (inputPorts.empty()) return {relayPort("0", {}, nullptr, 0)};
-    const auto sources = GetUnderlyingPortDataList();
-    const int size = base::saturate(std::max<std::size_t>(sources.size(), 1) + plainPortSize - 1);
-    if (!hasUnpackedPorts()) return {relayPort("0", {}, inputType.type, size)};
+    const auto sizeFor = [](std::size_t sources) {
+        return base::saturate(std::max<std::size_t>(sources, 1) + plainPortSize - 1);
+    };
+    // A relay fed by a lone relay remembers the sources behind it, which a relay behind this one may describe.
+    if (fedByRelay()) _describedSources = GetUnderlyingPortDataList();
+    // Otherwise only the number of sources counts here, and a relay may have very many.
+    if (!hasUnpackedPorts()) return {relayPort("0", {}, inputType.type, sizeFor(endOfChain().liveInputEdgeCount()))};
+
+    const auto sources = fedByRelay() ? _describedSources : GetUnderlyingPortDataList();
+    const int size = sizeFor(sources.size());
 
     PortDataList ports{relayPort(packIdentifier, "Pack", inputType.type, size)};
     for (std::size_t i = 0; i < sources.size(); ++i)

@@ -20,9 +20,13 @@ public:
 
     static constexpr std::string_view packIdentifier = "_Pack";
     static constexpr int k_MaxPortSize = 14;
+    /// The sources of a relay that has no input port yet.
+    static inline const std::vector<std::pair<const base::Type*, std::string>> s_empty;
 
     std::string layoutStyle() const override { return "Styles/RelayNode"; }
     void TryGetOutputValue(NodePort& outputPort, NodePort& inputPort, ValueSink value) override;
+    /// A relay fed by a lone relay describes the sources behind that one.
+    bool SeesThrough(const BaseNode& neighbour) const override;
 
     /// The edges from the real sources, behind any chain of relays with one edge each. A ring ends where it closes.
     EdgeList GetNonRelayEdges() const;
@@ -43,6 +47,11 @@ protected:
 
 private:
     EdgeList inputEdges() const;
+    std::size_t liveInputEdgeCount() const;
+    /// The relay behind any chain of relays with one edge each, or this one.
+    const RelayNode& endOfChain() const;
+    /// The relay at the far end of the lone input edge, if it is one.
+    const RelayNode* fedByRelay() const;
     bool hasSingleEdge() const { return !inputPorts.empty() && inputPorts.ports.front()->edgeCount() == 1; }
     bool hasUnpackedPorts() const { return unpackOutput && hasSingleEdge(); }
     /// What a relay behind this port receives.
@@ -51,6 +60,9 @@ private:
 
     PortDataList describeInput(const EdgeList& edges);
     PortDataList describeOutput(const EdgeList& edges) const;
+
+    /// The sources behind the relay that feeds this one, as the output ports last saw them.
+    mutable std::vector<std::pair<const base::Type*, std::string>> _describedSources;
 };
 
 }  // namespace Pb::Graph

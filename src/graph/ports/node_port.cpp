@@ -5,6 +5,8 @@
 namespace Pb::Graph {
 namespace {
 
+constexpr std::size_t indexedFrom = 32;
+
 /// Compares without locking.
 auto is(const EdgePtr& edge) {
     return [&edge](const std::weak_ptr<SerializableEdge>& held) {
@@ -22,6 +24,13 @@ NodePort::NodePort(BaseNode& owner, std::string fieldName, PortDataPtr portData)
     base::deref(this->portData, "port data");
 }
 
+NodePort::NodePort(const NodePort& other)
+    : fieldName(other.fieldName),
+      fieldInfo(other.fieldInfo),
+      portData(other.portData),
+      _owner(other._owner),
+      _edges(other._edges) {}
+
 PortPtr NodePort::Clone() const {
     auto copy = std::make_shared<NodePort>(*this);
     copy->portData = makePortData(*portData);
@@ -37,10 +46,25 @@ NodePtr NodePort::owner() const {
 void NodePort::setOwner(BaseNode& node) { _owner = base::shared(node); }
 
 void NodePort::Add(const EdgePtr& edge) {
-    if (std::ranges::none_of(_edges, is(edge))) _edges.push_back(edge);
+    if (holds(edge)) return;
+    _edges.push_back(edge);
+    if (_index) _index->insert(edge);
 }
 
-void NodePort::Remove(const EdgePtr& edge) { std::erase_if(_edges, is(edge)); }
+void NodePort::Remove(const EdgePtr& edge) {
+    if (_index && !_index->erase(edge)) return;
+    std::erase_if(_edges, is(edge));
+}
+
+bool NodePort::hasLiveEdges() const {
+    return std::ranges::any_of(_edges, [](const auto& held) { return !held.expired(); });
+}
+
+bool NodePort::holds(const EdgePtr& edge) {
+    if (_edges.size() < indexedFrom) return std::ranges::any_of(_edges, is(edge));
+    if (!_index) _index = std::make_unique<EdgeIndex>(_edges.begin(), _edges.end());
+    return _index->contains(edge);
+}
 
 EdgeList NodePort::GetEdges() const {
     EdgeList edges;
@@ -69,6 +93,7 @@ void NodePort::updateReference(const BaseGraph& graph, BaseNode& node) {
         held = found != graph.edgesPerGUID.end() ? found->second : nullptr;
     }
     std::erase_if(_edges, [](const auto& held) { return held.expired(); });
+    _index.reset();
 }
 
 void NodePort::GetInputValue(ValueSink value, std::size_t edgeIndex) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "graph/model/fwd.h"
@@ -12,6 +13,7 @@ namespace Pb::Graph {
 class NodePort {
 public:
     NodePort(BaseNode& owner, std::string fieldName, PortDataPtr portData);
+    NodePort(const NodePort& other);
     virtual ~NodePort() = default;
 
     /// The copy has a description of its own. It keeps this port's owner and edges until `updateReference`.
@@ -29,7 +31,11 @@ public:
     std::size_t edgeCount() const { return _edges.size(); }
     /// Null past the end, and once the edge's graph is gone.
     EdgePtr edgeAt(std::size_t index) const { return index < _edges.size() ? _edges[index].lock() : nullptr; }
+    /// Whether the edge at that place is gone, which is cheaper to ask than `edgeAt`.
+    bool isExpired(std::size_t index) const { return _edges.at(index).expired(); }
     bool connected() const { return !_edges.empty(); }
+    /// Whether an edge that still exists is held.
+    bool hasLiveEdges() const;
 
     /// The display type, or else the type of the field.
     const base::Type* valueType() const;
@@ -47,8 +53,14 @@ public:
     PortDataPtr portData;                ///< Never null.
 
 private:
+    using EdgeIndex = std::set<std::weak_ptr<SerializableEdge>, std::owner_less<>>;
+
+    bool holds(const EdgePtr& edge);
+
     std::weak_ptr<BaseNode> _owner;
     std::vector<std::weak_ptr<SerializableEdge>> _edges;
+    /// The same edges, once there are so many that looking through them for each new one would take long.
+    std::unique_ptr<EdgeIndex> _index;
 };
 
 }  // namespace Pb::Graph

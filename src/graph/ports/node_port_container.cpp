@@ -30,6 +30,11 @@ EdgeList NodePortContainer::edgesOf(std::string_view fieldName) const {
     return edges;
 }
 
+bool NodePortContainer::anyConnected(std::string_view fieldName) const {
+    return std::ranges::any_of(
+        ports, [&](const PortPtr& port) { return port->fieldName == fieldName && port->hasLiveEdges(); });
+}
+
 void NodePortContainer::Add(const EdgePtr& edge) {
     const PortPtr port = base::deref(edge, "edge").inputNode.get() == _node
                              ? find(edge->inputFieldName, edge->inputPortIdentifier)

@@ -23,6 +23,8 @@ public:
     PortList portsOf(std::string_view fieldName) const;
     /// In the order of the field's ports.
     EdgeList edgesOf(std::string_view fieldName) const;
+    /// Whether a port of the field has an edge.
+    bool anyConnected(std::string_view fieldName) const;
 
     /// Enters the edge into the port that it names.
     void Add(const EdgePtr& edge);

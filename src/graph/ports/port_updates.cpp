@@ -20,20 +20,26 @@ PortDataList askBehavior(BaseNode& node, const NodeFieldInformation& field) {
     return behavior(node, field.fieldName, field.name, field.info->get(base::viewOf(node)));
 }
 
-/// Adds the described port, or brings the existing one in line. Answers whether that was a change.
-bool applyDescription(BaseNode& node, const NodeFieldInformation& field, const PortDataPtr& description) {
+struct Change {
+    bool changed = false;
+    bool reshaped = false;
+};
+
+/// Adds the described port, or brings the existing one in line.
+Change applyDescription(BaseNode& node, const NodeFieldInformation& field, const PortDataPtr& description) {
     if (!base::deref(description, "port data").displayType) description->displayType = &field.valueType();
     const PortPtr port = node.ports(field.input).find(field.fieldName, description->identifier);
     if (!port) {
         node.AddPort(field.input, field.fieldName, description);
-        return true;
+        return {.changed = true, .reshaped = true};
     }
     if (!BaseGraph::TypesAreConnectable(port->portData->displayType, description->displayType)) {
         for (const EdgePtr& edge : port->GetEdges()) base::deref(node.getGraph(), "node's graph").Disconnect(edge);
     }
-    if (port->portData == description) return false;
+    if (port->portData == description) return {};
+    const bool reshaped = !port->portData->Equals(*description);
     port->portData->CopyFrom(*description);
-    return true;
+    return {.changed = true, .reshaped = reshaped};
 }
 
 /// Leaves the field with just the described ports, in that order, without moving those of other fields. Answers whether
@@ -66,15 +72,23 @@ PortUpdate updateOfNeighbour(const BaseNode& origin, const NodePtr& neighbour) {
 }  // namespace
 
 bool BaseNode::UpdatePortsForFieldLocal(const std::string& fieldName, bool sendPortUpdatedEvent) {
+    return updateFieldPorts(fieldName, sendPortUpdatedEvent).changed;
+}
+
+BaseNode::PortChange BaseNode::updateFieldPorts(const std::string& fieldName, bool sendPortUpdatedEvent) {
     const NodeFieldInformation* field = nodeFields().find(fieldName);
-    if (!field || !HasCustomBehavior(*field)) return false;
+    if (!field || !HasCustomBehavior(*field)) return {};
 
     const PortDataList descriptions = askBehavior(*this, *field);
-    bool changed = false;
-    for (const PortDataPtr& description : descriptions) changed |= applyDescription(*this, *field, description);
-    changed |= keepDescribedPorts(ports(field->input).ports, field->fieldName, descriptions);
+    PortChange change;
+    for (const PortDataPtr& description : descriptions) {
+        const auto [changed, reshaped] = applyDescription(*this, *field, description);
+        change |= {changed, reshaped};
+    }
+    if (keepDescribedPorts(ports(field->input).ports, field->fieldName, descriptions))
+        change.changed = change.reshaped = true;
     if (sendPortUpdatedEvent) onPortsUpdated(field->fieldName);
-    return changed;
+    return change;
 }
 
 bool BaseNode::UpdatePortsForField(const std::string& fieldName, bool sendPortUpdatedEvent) {
@@ -88,11 +102,18 @@ bool BaseNode::UpdatePortsForField(const std::string& fieldName, bool sendPortUp
         if (!isNew) continue;
         BaseNode& node = *update->node;
         for (const std::string& name : update->fieldNames) {
-            if (!node.UpdatePortsForFieldLocal(name, sendPortUpdatedEvent)) continue;
+            const PortChange change = node.updateFieldPorts(name, sendPortUpdatedEvent);
+            changed |= change.changed;
+            if (!change.changed) continue;
+            // Ports that were described again just as they were give the neighbours nothing new, unless those look
+            // through this node. Passing every update on would walk a whole network of relays for each edge, and a
+            // long chain of them at every edge that is loaded.
             const bool input = node.IsFieldInput(name);
-            for (const EdgePtr& edge : node.ports(input).edgesOf(name))
-                fieldsToUpdate.push_back(updateOfNeighbour(*this, input ? edge->outputNode : edge->inputNode));
-            changed = true;
+            for (const EdgePtr& edge : node.ports(input).edgesOf(name)) {
+                const NodePtr& neighbour = input ? edge->outputNode : edge->inputNode;
+                if (change.reshaped || base::deref(neighbour, "node").SeesThrough(node))
+                    fieldsToUpdate.push_back(updateOfNeighbour(*this, neighbour));
+            }
         }
     }
     return changed;

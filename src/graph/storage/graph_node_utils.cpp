@@ -34,6 +34,14 @@ EdgePtr connectNode(BaseGraph& graph, const NodePtr& parent, std::string_view ou
     return graph.Connect(childNode->GetInputPort(inputFieldName), parent->GetOutputPort(outFieldName));
 }
 
+host::FixedVector4 convertRect2Vec4(const host::Rect& rect) {
+    return host::FixedVector4::fromFloats(rect.x, rect.y, rect.height, rect.width);
+}
+
+host::Rect convertVec42Rect(const host::FixedVector4& vec4) {
+    return {vec4.x.toFloat(), vec4.y.toFloat(), vec4.z.toFloat(), vec4.w.toFloat()};
+}
+
 void initBinaryPackEnv() { BinaryPackOptions::defaults() = {.compression = BinaryPackOptions::Compression::Lz4}; }
 
 }  // namespace GraphNodeUtils

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/model/base_graph.h"
+#include "host/fixed/fixed_vector.h"
 
 namespace Pb::Graph {
 
@@ -35,6 +36,11 @@ void addPortHelper(BaseNode& node, bool input, const std::string& fieldName, std
 /// Does nothing, and gives null, unless both nodes are given.
 EdgePtr connectNode(BaseGraph& graph, const NodePtr& parent, std::string_view outFieldName, const NodePtr& childNode,
                     std::string_view inputFieldName);
+
+/// (x, y, height, width): the two sizes change places, and `convertVec42Rect` does not swap them back.
+host::FixedVector4 convertRect2Vec4(const host::Rect& rect);
+/// x, y, width and height in that order.
+host::Rect convertVec42Rect(const host::FixedVector4& vec4);
 
 void initBinaryPackEnv();
 

@@ -46,6 +46,12 @@ TEST_F(Flow, ALoopOffersItsIndexAndCanBeStepped) {
     for (int i = 0; i < 9; ++i) processor->Step();
     EXPECT_THAT(trace, ElementsAre("start", "loop", "loop", "0", "loop", "1", "loop", "2", "2", "done"));
     EXPECT_EQ(processor->currentGraphExecution()->current(), done);
+    int index = -1;
+    float other = -1;
+    done->TryGetInputValue("a", index);
+    done->TryGetInputValue("a", other);
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(other, -1);
     processor->Step();
     EXPECT_FALSE(processor->currentGraphExecution());
 
@@ -121,6 +127,8 @@ TEST_F(Flow, AProcRegisteredTwiceIsReleasedOnce) {
     processor->addProc(proc);
     processor->recycle();
 
+    EXPECT_EQ(GraphObjectPool::Instance().Alloc<BaseNodeProc>({}, "Pb.Graph.BaseNodeProc"), proc);
+    proc->recycle();
     EXPECT_EQ(node->createNodeProc(nullptr), proc);
     EXPECT_NE(node->createNodeProc(nullptr), proc);
     EXPECT_FALSE(proc->Node());

@@ -28,7 +28,8 @@ public:
 private:
     void Process() override {
         TryGetInputValue("in", _in);
-        _out = _in * dynamic_cast<Reward&>(*_nodeData).factor;
+        const auto* reward = dynamic_cast<const Reward*>(_nodeData.get());
+        _out = _in * (reward ? reward->factor : 1);
     }
 
     int _in = 0;

@@ -142,6 +142,19 @@ TEST_F(Cloning, AParameterNodeHearsOfEachChangeInItsOwnGraphOnce) {
     EXPECT_THAT(trace, ElementsAre("clone", "template"));
 }
 
+TEST_F(Cloning, TheCloneOfADisabledGraphGetsItsEdgesOnceEnabled) {
+    const auto action = add<Action>("action");
+    then(add<StartNode>(), action);
+    feed(addValue(4), action);
+    graph->OnGraphEnable();
+    graph->OnGraphDisable();
+    const GraphPtr clone = graph->Clone();
+    EXPECT_EQ(clone->edges.size(), 2u);
+    EXPECT_NE(clone->edges[0]->inputNode, graph->edges[0]->inputNode);
+    clone->OnGraphEnable();
+    EXPECT_THAT(run(clone), ElementsAre("4", "action"));
+}
+
 TEST_F(Cloning, EditingAClonesPortsLeavesTheTemplateAlone) {
     const auto relay = add<RelayNode>();
     const auto loop = add<ForLoopNode>();

@@ -63,6 +63,51 @@ TEST_F(Relays, UnpackedPortsSurviveStoringWhateverTheOrderOfTheEdges) {
     EXPECT_THAT(errors(), IsEmpty());
 }
 
+TEST_F(Relays, AnUnpackingRelayBehindAChainSurvivesStoringWhateverTheOrderOfTheEdges) {
+    const auto pack = add<RelayNode>(), middle = add<RelayNode>(), unpack = add<RelayNode>();
+    const auto first = add<Action>(), second = add<Action>();
+    unpack->unpackOutput = true;
+    for (int i = 0; i < 9; ++i) link(addValue(i), "value", pack, "input");
+    link(pack, "output", middle, "input");
+    link(middle, "output", unpack, "input");
+    graph->Connect(first->GetInputPort("a"), unpack->GetPort("output", "1"));
+    graph->Connect(second->GetInputPort("a"), unpack->GetPort("output", "8"));
+    then(add<StartNode>(), first);
+    then(first, second);
+    for (std::size_t turn = 0; turn < graph->edges.size(); ++turn) {
+        std::rotate(graph->edges.begin(), graph->edges.begin() + 1, graph->edges.end());
+        const GraphPtr loaded = reloaded();
+        loaded->OnGraphEnable();
+        EXPECT_EQ(loaded->edges.size(), graph->edges.size()) << turn;
+        std::ranges::reverse(graph->edges);
+        EXPECT_EQ(reloaded()->edges.size(), graph->edges.size()) << turn;
+        std::ranges::reverse(graph->edges);
+    }
+    EXPECT_THAT(errors(), IsEmpty());
+}
+
+TEST_F(Relays, ALongChainOfThemUpdatesOnlyWhereThePortsChange) {
+    NodePtr last = addValue(1.5f);
+    std::vector<std::shared_ptr<RelayNode>> chain;
+    for (std::string_view output = "value"; chain.size() < 2000; output = "output") {
+        const auto relay = chain.emplace_back(add<RelayNode>());
+        link(last, output, relay, "input");
+        last = relay;
+    }
+    int firstUpdated = 0;
+    chain.front()->onPortsUpdated += [&](const std::string&) { ++firstUpdated; };
+    const auto action = add<Action>();
+    link(last, "output", action, "a");
+    then(add<StartNode>(), action);
+    EXPECT_EQ(firstUpdated, 0);
+
+    // Each edge that is entered again must not update the whole chain before or behind it, in either order.
+    std::ranges::reverse(graph->edges);
+    graph = reloaded();
+    graph->OnGraphEnable();
+    EXPECT_THAT(run(graph), ElementsAre("1.5"));
+}
+
 TEST_F(Relays, ARingOfThemEnds) {
     const auto a = add<RelayNode>(), b = add<RelayNode>();
     link(a, "output", b, "input");

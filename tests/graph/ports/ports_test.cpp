@@ -47,6 +47,41 @@ struct Misdeclared : Data {
     }
 };
 
+/// Names its output `label`, and describes it anew only when the label changes.
+struct Labelled : BaseNode {
+    float out = 0;
+    std::string label = "old";
+
+    PortDataList outPorts(const EdgeList&) {
+        const PortPtr port = GetOutputPort("out");
+        if (port && port->portData->displayName == label) return {port->portData};
+        return {makePortData({.displayName = label, .acceptMultipleEdges = true})};
+    }
+
+    static void describe(base::TypeBuilder<Labelled>& type) {
+        type.extends<BaseNode>();
+        type.field("out", &Labelled::out).mark(OutputAttribute{});
+        type.method("outPorts", &Labelled::outPorts).mark(CustomPortBehaviorAttribute{"out"});
+    }
+};
+
+/// Names its input after its source. With `refuse`, the input takes text, which its edge cannot bring.
+struct Follower : BaseNode {
+    float in = 0;
+    bool refuse = false;
+
+    PortDataList inPorts(const EdgeList& edges) {
+        if (refuse) return {makePortData({.displayType = &base::typeOf<std::string>()})};
+        return {makePortData({.displayName = edges.empty() ? "" : edges.front()->outputPort->portData->displayName})};
+    }
+
+    static void describe(base::TypeBuilder<Follower>& type) {
+        type.extends<BaseNode>();
+        type.field("in", &Follower::in).mark(InputAttribute{});
+        type.method("inPorts", &Follower::inPorts).mark(CustomPortBehaviorAttribute{"in"});
+    }
+};
+
 std::vector<std::string> inputsOf(const BaseNode& node) {
     std::vector<std::string> names;
     for (const PortPtr& port : node.inputPorts) names.push_back(port->fieldName + port->portData->identifier);
@@ -79,11 +114,38 @@ TEST_F(Ports, AnEdgeThatTheInputRefusesEntersNeitherSide) {
     EXPECT_THAT(source->GetAllEdges(), IsEmpty());
 }
 
+TEST_F(Ports, AnUpdateThatDisconnectsOnItsWayStillReachesEveryNeighbour) {
+    const auto source = add<Labelled>();
+    const auto kept = add<Follower>(), refusing = add<Follower>();
+    link(source, "out", kept, "in");
+    link(source, "out", refusing, "in");
+    refusing->refuse = true;
+    source->label = "new";
+    // The refusing neighbour comes first, and losing its edge updates the source again in the midst of this update.
+    EXPECT_TRUE(source->UpdatePortsForField("out"));
+    EXPECT_THAT(refusing->GetAllEdges(), IsEmpty());
+    EXPECT_EQ(kept->GetInputPort("in")->portData->displayName, "new");
+}
+
 TEST_F(Ports, BehavioursThatCannotBeBoundAreReportedAndLeavePlainPorts) {
     EXPECT_THAT(inputsOf(*add<Misdeclared>()), ElementsAre("a", "b"));
     EXPECT_THAT(errors(), ElementsAre(HasSubstr("cannot be converted to the required delegate format"),
                                       "Invalid field name for custom port behavior: int32 wrong(), missing", testing::_,
                                       HasSubstr("Cannot convert method int32 wrong()")));
+}
+
+TEST_F(Ports, AManyEdgedPortHoldsEachEdgeOnce) {
+    const auto target = add<Data>();
+    EdgeList edges;
+    while (edges.size() < 100) edges.push_back(feed(add<Data>(), target));
+    target->OnEdgeConnected(edges[3]);
+    target->OnEdgeConnected(edges[70]);
+    graph->Disconnect(edges[70]);
+    const PortPtr port = target->GetInputPort("a");
+    EXPECT_EQ(port->GetEdges().size(), 99u);
+    EXPECT_THAT(port->GetEdges(), Not(Contains(edges[70])));
+    target->OnEdgeConnected(edges[70]);
+    EXPECT_EQ(port->GetEdges().back(), edges[70]);
 }
 
 TEST_F(Ports, PullsReadTheFirstEdgeAndNeverConvert) {

@@ -93,7 +93,9 @@ TEST_F(GraphFile, DamageThrowsOrLoads) {
             for (const std::byte bit : {std::byte{1}, std::byte(2 << i % 7)}) {
                 file[i] ^= bit;
                 try {
-                    createGraph(file)->OnGraphEnable();
+                    const GraphPtr loaded = createGraph(file);
+                    loaded->OnGraphEnable();
+                    processorFor(loaded->Clone())->Run();
                 } catch (const base::Error&) {
                 }
                 file[i] ^= bit;
@@ -242,6 +244,12 @@ TEST(Pickle, BadHeadersAreRefusedBeforeAnythingIsAllocated) {
     };
     for (const auto& each : cases)
         EXPECT_THAT([&] { unpickle(hex(each.first)); }, ThrowsMessage<base::FormatError>(HasSubstr(each.second)));
+}
+
+TEST(GraphNodeUtils, ARectangleComesBackFromTheVectorWithItsSizesSwapped) {
+    const host::FixedVector4 vector = GraphNodeUtils::convertRect2Vec4({1, 2.5f, 3, -4});
+    EXPECT_EQ(vector, (host::FixedVector4{1, host::Fixed::fromRaw(0x2'8000'0000), -4, 3}));
+    EXPECT_EQ(GraphNodeUtils::convertVec42Rect(vector), (host::Rect{1, 2.5f, -4, 3}));
 }
 
 }  // namespace
