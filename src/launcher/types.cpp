@@ -1,14 +1,18 @@
 #include "launcher/types.h"
 
 #include "base/module.h"
+#include "launcher/channel/types.h"
+#include "launcher/screens/types.h"
 #include "render/types.h"
 
 namespace ovix::launcher {
 
 void registerTypes() {
     render::registerTypes();
-    base::Module::once("launcher", []([[maybe_unused]] base::Module& module) {
+    base::Module::once("launcher", [](base::Module& module) {
         // One line a folder.
+        registerChannelTypes(module);
+        registerScreensTypes(module);
     });
 }
 

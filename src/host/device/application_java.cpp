@@ -1,0 +1,75 @@
+#include "host/device/application_java.h"
+
+#include "base/files.h"
+#include "base/immortal.h"
+#include "host/app/application.h"
+#include "host/scene/scene_object.h"
+
+namespace host::device {
+namespace {
+
+/// The methods that the channel builds give their activity; none has a result.
+constexpr const char* channelMethods[] = {
+    "initSDK",   "Login",    "login", "loginOut",       "CenterInfo",           "AnchorDraw",     "CreateRole",
+    "pushLevel", "realName", "Init",  "savePlayerInfo", "getCertificationInfo", "reportRoleInfo", "getRealNameInfo"};
+
+const std::string& text(std::span<const JavaValue> arguments, std::size_t index) {
+    if (index >= arguments.size() || !std::holds_alternative<std::string>(arguments[index]))
+        throw JavaError("java.lang.IllegalArgumentException: a String was expected");
+    return std::get<std::string>(arguments[index]);
+}
+
+/// A path inside the streaming folder, which may not climb out of it.
+base::Path streamingFile(const std::string& path) {
+    const base::Path relative = base::Path(path).lexically_normal();
+    if (relative.is_absolute() || (!relative.empty() && *relative.begin() == ".."))
+        throw JavaError("java.io.FileNotFoundException: " + path);
+    return base::Path(application().streamingPath) / relative;
+}
+
+}  // namespace
+
+ApplicationJavaSide& applicationJavaSide() {
+    static base::Immortal<ApplicationJavaSide> side;
+    return *side;
+}
+
+ApplicationJavaSide& installApplicationJavaSide() {
+    JavaRuntime& java = javaRuntime();
+    ApplicationJavaSide& side = applicationJavaSide();
+
+    for (const char* method : channelMethods)
+        java.defineMethod(activityClass, method, [](auto) { return JavaValue(); });
+    java.setStaticField(playerClass, "currentActivity", java.newObject(activityClass));
+
+    java.defineStatic(streamingFileHelperClass, "init", [&side](auto) {
+        side.fileHelperInitialised = true;
+        return JavaValue();
+    });
+    java.defineStatic(streamingFileHelperClass, "isFileExists", [](std::span<const JavaValue> arguments) {
+        return JavaValue(base::isFile(streamingFile(text(arguments, 0))));
+    });
+    java.defineStatic(streamingFileHelperClass, "getBytes", [](std::span<const JavaValue> arguments) {
+        return JavaValue(base::readFile(streamingFile(text(arguments, 0))));
+    });
+
+    java.defineStatic(notchScreenHelperClass, "hasNotchInScreen", [&side](auto) { return JavaValue(side.hasNotch); });
+    java.defineStatic(notchScreenHelperClass, "getDeviceInfo", [&side](auto) { return JavaValue(side.deviceInfo); });
+    java.defineStatic(notchScreenHelperClass, "NotchFullScreen", [&side](auto) {
+        side.notchFullScreen = true;
+        return JavaValue();
+    });
+
+    java.defineStatic(crashWorkaroundHelperClass, "TryFix", [&side](auto) {
+        if (side.fixAttemptsBeforeSuccess <= 0) return JavaValue(true);
+        --side.fixAttemptsBeforeSuccess;
+        return JavaValue(false);
+    });
+    return side;
+}
+
+void sendChannelMessage(std::string method, std::string text) {
+    sendMessage(channelMessageTarget, std::move(method), std::move(text));
+}
+
+}  // namespace host::device

@@ -1,0 +1,16 @@
+#include "host/gui/controller.h"
+
+#include "base/error.h"
+
+namespace host::gui {
+
+void Controller::setSelectedIndex(int index) {
+    base::at(_pages, index);
+    if (index == _selectedIndex) return;
+    _selectedIndex = index;
+    changed();
+}
+
+const std::string& Controller::selectedPage() const { return base::at(_pages, _selectedIndex); }
+
+}  // namespace host::gui
