@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/gfx/camera.h"
 #include "host/gfx/light.h"
 #include "host/gfx/material.h"
 #include "host/gfx/pipeline.h"
@@ -17,6 +18,8 @@ struct RenderSettings {
     Ref<Light> sun;
     Color ambient{0.2f, 0.2f, 0.2f};
     Ref<Material> sky;
+    /// The camera that the GUI toolkit draws its stage with, while it has one; the toolkit sets it.
+    Ref<Camera> stageCamera;
 
     // Stored only.
     std::string pipelineTag;

@@ -1,0 +1,215 @@
+#include "render/pipeline/korvane_pipeline.h"
+
+#include "host/app/application.h"
+#include "host/app/clock.h"
+#include "host/gfx/render_settings.h"
+#include "pipeline_fixture.h"
+#include "render/pipeline/korvane_pipeline_update.h"
+#include "render/pipeline/need_grab_texture.h"
+
+namespace ovix::render {
+namespace {
+
+using host::Ref;
+using host::gfx::CallKind;
+using host::gfx::ClearMode;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Usage = KorvaneAdditionalCameraData::CameraUsageEnum;
+using RenderType = KorvaneAdditionalCameraData::CameraRenderType;
+namespace gfx = host::gfx;
+
+class Frame : public PipelineTest {
+protected:
+    Ref<gfx::MeshRenderer> object(std::string name, std::initializer_list<std::string_view> tags = {""},
+                                  const host::Vec3& position = {}) {
+        return support::makeObject(std::move(name), support::makeMaterial(tags), position);
+    }
+};
+
+TEST_F(Frame, ANewCameraSitsOutItsFirstFrameAndAResizeHoldsBackExactlyOne) {
+    const auto data = camera();
+    object("quad");
+    std::vector<std::size_t> drawn;
+    for (int frame = 0; frame < 5; ++frame) {
+        if (frame == 2) host::screen().width = 1000;
+        recordFrame();
+        drawn.push_back(draws().ofObject("quad").size());
+    }
+    EXPECT_THAT(drawn, ElementsAre(0, 1, 0, 1, 1));
+    EXPECT_EQ(draws().ofObject("quad").only().targetName, "MRT_0 (Main Camera)  1000X720");
+    EXPECT_EQ(blits().inSample("Copy CameraTarget").size(), 1u) << "the post chain's copy runs every frame";
+}
+
+TEST_F(Frame, TargetSizesFollowTheScalesAndTheShorterSidesMinimum) {
+    const auto data = camera();
+    struct Case {
+        float resolutionScale;
+        host::Vec2 screenScale;
+        unsigned minimum;
+        const char* name;
+    } cases[] = {
+        {1, {1, 1}, 0, "MRT_0 (Main Camera)  1280X720"},
+        {0.5f, {1, 1}, 0, "MRT_0 (Main Camera)  640X360"},
+        {0.5f, {1, 1}, 560, "MRT_0 (Main Camera)  995X560"},
+        {1, {0.5f, 1}, 0, "MRT_0 (Main Camera)  640X720"},
+    };
+    object("quad");
+    for (const Case& c : cases) {
+        settings().m_pBasicData->m_fResolutionScale = c.resolutionScale;
+        KorvanePipeline::setScreenScaleValue(c.screenScale);
+        data->m_nMinResolution = c.minimum;
+        recordFrame();
+        recordFrame();
+        EXPECT_EQ(draws().ofObject("quad").only().targetName, c.name);
+    }
+    KorvanePipeline::SetScreenResolution(800, 600, false, true);
+    EXPECT_EQ(KorvanePipeline::ScreenScaleValue(), host::Vec2(1, 1));
+    EXPECT_EQ(host::screen().width, 800);
+}
+
+TEST_F(Frame, ClearFlagsClearByTheirBitsAndAnOverlayNeverClearsColour) {
+    const auto base = camera();
+    const auto overlay = camera("GUI", {0, 0, -10});
+    overlay->m_nCameraRenderType = RenderType::Overlay;
+    overlay->GetBelongCamera()->depth = 1;
+    struct Case {
+        ClearMode mode;
+        bool depth, baseColor;
+    } cases[] = {{ClearMode::Sky, true, false},
+                 {ClearMode::SolidColor, true, true},
+                 {ClearMode::DepthOnly, true, true},
+                 {ClearMode::Nothing, false, false}};
+    for (const Case& c : cases) {
+        base->GetBelongCamera()->clearMode = overlay->GetBelongCamera()->clearMode = c.mode;
+        recordFrame();
+        recordFrame();
+        const support::Calls cameraClears = clears().inSample("Camera Clear");
+        const support::Calls baseClears = cameraClears.into("MRT_0 (Main Camera)");
+        ASSERT_EQ(cameraClears.size(), c.depth ? 2u : 0u) << static_cast<int>(c.mode);
+        if (!c.depth) continue;
+        EXPECT_EQ(baseClears.size(), 2u) << "the overlay borrows the main target";
+        EXPECT_TRUE(baseClears[0].clearsDepth);
+        EXPECT_EQ(baseClears[0].clearsColor, c.baseColor) << static_cast<int>(c.mode);
+        EXPECT_FALSE(baseClears[1].clearsColor) << "the overlay's";
+    }
+}
+
+TEST_F(Frame, GeometryDrawsTheTagsInOrderWithTheSkyFirstAndTheOutlineOnlyWhileSwitchedOn) {
+    const auto data = camera();
+    object("props", {"OutlineForActor", "MotionVector", "OutlineForScene", "", "DepthOnly"});
+    recordFrame();
+    recordFrame();
+    EXPECT_THAT(draws().ofObject("props").each(&gfx::RecordedCall::tag),
+                ElementsAre("Untagged", "OutlineForActor", "OutlineForScene", "MotionVector"))
+        << "the depth prepass covers only the alpha-tested queues";
+    KorvanePipeline::m_OnCartoonOutLine = 0;
+    recordFrame();
+    EXPECT_THAT(draws().ofObject("props").each(&gfx::RecordedCall::tag),
+                ElementsAre("Untagged", "OutlineForScene", "MotionVector"));
+
+    const auto sky = support::makeMaterial();
+    gfx::renderSettings().sky = sky;
+    recordFrame();
+    const support::Calls drawn = calls().where([](const auto& call) { return call.kind != CallKind::Clear; });
+    EXPECT_EQ(drawn.ofKind(CallKind::Sky).size(), 1u);
+    EXPECT_EQ(drawn.at(0).kind, CallKind::Sky);
+}
+
+TEST_F(Frame, CamerasOfTheExtraUsagesDrawNothingAndAReplacementDrawsItsPassesWithItsMaterial) {
+    const auto data = camera();
+    object("prop", {"A", "B", "C", ""});
+    for (const Usage usage : {Usage::ExtendDepthAndNormals, Usage::FaceRembrandtExtraShadow, Usage::MotionVector}) {
+        data->setCameraUsage(usage);
+        recordFrame();
+        EXPECT_THAT(calls(), IsEmpty());
+        EXPECT_TRUE(KorvanePipelineUpdate::RunningCameraDataMap().contains(data->GetBelongCamera()));
+    }
+    data->setCameraUsage(Usage::ReplacementShader);
+    const std::vector<std::string> names{"B", "A"};
+    data->SetReplacementShader(support::makeShader("Replacement"), names);
+    recordFrame();
+    EXPECT_THAT(draws().each(&gfx::RecordedCall::shader), ElementsAre("Replacement", "Replacement"))
+        << "passes A and B select, the replacement draws";
+    data->SetReplacementShader(data->RenderAsReplacementShader()->m_pShader, {});
+    recordFrame();
+    EXPECT_THAT(draws(), IsEmpty());
+}
+
+TEST_F(Frame, FrameWideValuesAreSetAlsoWithoutCamerasAndTheOverlayCountsOneFrameLate) {
+    runFrames(3, 0.25);
+    const gfx::ShaderInputs& values = gfx::globals();
+    const float t = host::clock().time();
+    EXPECT_EQ(values.getVector("_Time"), host::Vec4(t * 0.05f, t, 2 * t, 3 * t));
+    EXPECT_EQ(values.getVector("engine_DeltaTime").x, 0.25f);
+    EXPECT_EQ(values.getVector("_TimeParameters"), host::Vec4(t, std::sin(t), std::cos(t), 0));
+    EXPECT_EQ(values.getVector("g_fCameraCloseRangeDiscardPixelData"), host::Vec4(0.8f, 0.5f, 0, 0));
+
+    const auto overlay = camera("GUI");
+    overlay->m_nCameraRenderType = RenderType::Overlay;
+    recordFrame();
+    EXPECT_EQ(KorvaneAdditionalCameraData::HasOverlayCamera(), 2);
+    overlay->GetBelongCamera()->setEnabled(false);
+    std::vector<int> counts;
+    for (int i = 0; i < 5; ++i) {
+        recordFrame();
+        counts.push_back(KorvaneAdditionalCameraData::HasOverlayCamera());
+    }
+    EXPECT_THAT(counts, ElementsAre(1, 0, -1, -1, -1)) << "once a frame, and no lower than -1";
+}
+
+TEST_F(Frame, ARecreatedPipelineLeavesOneUpdaterAndTheRunningCamerasExpire) {
+    const auto data = camera();
+    recordFrame();
+    gfx::setPipelineAsset(asset);
+    recordFrame();
+    const auto overlay = camera("GUI");
+    overlay->m_nCameraRenderType = RenderType::Overlay;
+    recordFrame();
+    overlay->GetBelongCamera()->setEnabled(false);
+    recordFrame();
+    EXPECT_EQ(KorvaneAdditionalCameraData::HasOverlayCamera(), 1) << "a second updater would count twice";
+
+    data->GetBelongCamera()->setEnabled(false);
+    const auto& running = KorvanePipelineUpdate::RunningCameraDataMap();
+    std::vector<bool> present;
+    for (int i = 0; i < 4; ++i) {
+        runFrames(1, 0.04);
+        present.push_back(running.contains(data->GetBelongCamera()));
+    }
+    EXPECT_THAT(present, ElementsAre(true, true, true, false)) << "it leaves on the update after its 0.1 s ran out";
+}
+
+TEST_F(Frame, TheGrabSplitsTheGeometryByRenderingLayerOnlyWhileItsRequesterIsInView) {
+    settings().m_pCameraSetting->m_bCopyScreen = true;
+    settings().m_pCameraSetting->m_fCopyScreenScale = 0.5f;
+    const auto data = camera();
+    data->m_bNeedCopyScreen = true;
+    object("scene", {""}, {-1, 0, 0});
+    const auto water = object("water", {""}, {1, 0, 0});
+    water->renderingLayers = 2;
+    water->sceneObject().addComponent<NeedGrabTexture>();
+    recordFrame();
+    recordFrame();
+    recordFrame();
+    const support::Calls grab = blits().inSample("Grab Texture");
+    ASSERT_EQ(grab.size(), 1u);
+    EXPECT_EQ(grab.only().targetName, "GrabTexture  640X360");
+    EXPECT_EQ(grab.only().sourceName, "MRT_0 (Main Camera)  1280X720");
+    EXPECT_TRUE(gfx::globals().hasKeyword("OnGrabTexture"));
+    const support::Calls drawn = calls().where([](const auto& call) {
+        return call.objectName == "scene" || call.objectName == "water" || call.targetName.starts_with("GrabTexture");
+    });
+    EXPECT_THAT(drawn.each(&gfx::RecordedCall::targetName),
+                ElementsAre("MRT_0 (Main Camera)  1280X720", "GrabTexture  640X360", "MRT_0 (Main Camera)  1280X720"));
+    EXPECT_EQ(drawn.at(2).objectName, "water");
+    EXPECT_EQ(drawn.at(2).getTexture("KVP_GrabTexture"), grab.only().target);
+
+    water->transform().setPosition({0, 0, -50});
+    recordFrame();
+    EXPECT_THAT(blits().inSample("Grab Texture"), IsEmpty()) << "out of view";
+    EXPECT_EQ(draws().ofObject("scene").size(), 1u);
+}
+
+}  // namespace
+}  // namespace ovix::render
