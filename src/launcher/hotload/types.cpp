@@ -1,0 +1,10 @@
+#include "launcher/hotload/types.h"
+
+#include "base/type_builder.h"
+#include "launcher/hotload/game_starter.h"
+
+namespace ovix::launcher {
+
+void registerHotloadTypes(base::Module& module) { module.add<Game::VersionUpdate, Game::GameStarter>(); }
+
+}  // namespace ovix::launcher
