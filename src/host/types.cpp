@@ -6,6 +6,7 @@
 #include "host/math/types.h"
 #include "host/physics/types.h"
 #include "host/scene/behaviour.h"
+#include "host/sound/sound_components.h"
 
 namespace host {
 namespace {
@@ -15,6 +16,7 @@ void addTypes(base::Module& module) {
     registerMathTypes(module);
     physics::registerPhysicsTypes(module);
     gfx::registerGfxTypes(module);
+    sound::registerSoundTypes(module);
 }
 
 }  // namespace

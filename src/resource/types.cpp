@@ -3,6 +3,7 @@
 #include "base/module.h"
 #include "common/types.h"
 #include "resource/core/types.h"
+#include "resource/tools/types.h"
 
 namespace ovix::resource {
 
@@ -11,6 +12,7 @@ void registerTypes() {
     base::Module::once("resource", [](base::Module& module) {
         // One line a folder.
         registerCoreTypes(module);
+        registerToolsTypes(module);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "host/app/routine_scheduler.h"
 #include "host/scene/behaviour_schedule.h"
 #include "host/scene/world.h"
+#include "host/ui/immediate_gui.h"
 
 namespace host {
 namespace {
@@ -45,6 +46,7 @@ void FrameLoop::runFrame(double seconds) {
     behaviours.run(Hook::LateUpdate);
     tell(beforeRendering);
     tell(rendering);
+    gui::beginPass();
     behaviours.run(Hook::ImmediateGui);
     routines.run(RoutineScheduler::Phase::EndOfFrame);
     World::instance().endFrame();
