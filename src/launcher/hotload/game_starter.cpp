@@ -6,16 +6,22 @@
 #include "host/app/application.h"
 #include "host/app/clock.h"
 #include "host/app/input.h"
+#include "launcher/bridges/gm_handler_main.h"
 #include "launcher/channel/platform_android_agg.h"
 #include "launcher/channel/platform_mgr.h"
+#include "launcher/hotload/hot_script.h"
 #include "launcher/patch/game_loading.h"
 
 namespace HotBridge {
 
 void HotUpdateBridgeIniter::init() {
-    // The second-module adapter, the GM handler and the effect adapter are not part of this build yet; the slots stay
-    // empty and the hot-update code must not rely on them.
+    HotUpdateBridge::ILScriptBri = std::make_shared<HotScriptAdapterImpl>();
     HotUpdateBridge::platform = Platform::Platform_Android_Agg::GetPlatform();
+    auto gmHandler = std::make_shared<Game::GMHandler_main>();
+    gmHandler->init();
+    HotUpdateBridge::gmHandler = std::move(gmHandler);
+    // The effect adapter needs the effect components of the render pipeline, which this build does not have yet; the
+    // slot stays empty.
 }
 
 }  // namespace HotBridge

@@ -10,9 +10,9 @@
 #include "common/core/routine_executor.h"
 #include "host/app/application.h"
 #include "host/app/clock.h"
-#include "host/modules/module_digests.h"
 #include "host/modules/script_runtime.h"
 #include "host/web/web_request.h"
+#include "launcher/hotload/module_check.h"
 #include "resource/core/resource_manager.h"
 
 namespace GameRuntime {
@@ -23,8 +23,6 @@ using host::modules::RegisterResult;
 using host::modules::ScriptRuntime;
 
 constexpr MetadataMode metadataMode = MetadataMode::Superset;
-
-std::string signaturePath(std::string_view list) { return std::string(list) + ".sig"; }
 
 }  // namespace
 
@@ -89,34 +87,18 @@ void HotUpdateEntrance::loadAllAssembly(Callback cb) {
     const Callback completion = [self, cb] {
         if (--self->_remaining <= 0) self->onAllLoaded(cb);
     };
-    loadDigestList(completion);
-    if (downloadsMain) {
-        // A development download brings its own list, signed with the same key, from beside the module.
-        const std::string list = load_test_base_url + digestListFile;
-        Game::Helper::DownloaderHelper::directDownloadDll(
-            list, [self, list, completion](std::optional<base::Bytes> bytes) {
-                self->_devDigestList = std::move(bytes);
-                Game::Helper::DownloaderHelper::directDownloadDll(
-                    signaturePath(list), [self, completion](std::optional<base::Bytes> signature) {
-                        self->_devDigestSignature = std::move(signature);
-                        completion();
-                    });
-            });
-    }
-    for (const std::string& name : names) loadAssembly(assetPathOf(name), name, completion);
-}
-
-void HotUpdateEntrance::loadDigestList(Callback cb) {
-    const auto self = shared_from_this();
-    using ovix::resource::AssetPtr;
-    using ovix::resource::ResourceManager;
-    ResourceManager::LoadAsset(digestListPath, [self, cb](const AssetPtr& list) {
-        if (list->isValid()) self->_digestList = list->ReadAllBytes();
-        ResourceManager::LoadAsset(signaturePath(digestListPath), [self, cb](const AssetPtr& signature) {
-            if (signature->isValid()) self->_digestSignature = signature->ReadAllBytes();
-            cb();
-        });
+    ModuleCheck::loadPackaged([self, completion](auto digests, std::string error) {
+        self->_packaged = std::move(digests);
+        self->_packagedError = std::move(error);
+        completion();
     });
+    if (downloadsMain)
+        ModuleCheck::download(load_test_base_url, [self, completion](auto digests, std::string error) {
+            self->_downloadedList = std::move(digests);
+            self->_downloadedError = std::move(error);
+            completion();
+        });
+    for (const std::string& name : names) loadAssembly(assetPathOf(name), name, completion);
 }
 
 void HotUpdateEntrance::loadAssembly(std::string file, std::string assetName, Callback cb) {
@@ -141,24 +123,13 @@ void HotUpdateEntrance::loadAssembly(std::string file, std::string assetName, Ca
 }
 
 void HotUpdateEntrance::checkModules() {
-    const std::string key = host::application().setting(publicKeySetting);
-    std::string packageError, devError;
-    const auto packaged = host::modules::ModuleDigestList::verify(
-        key, _digestList ? std::optional<base::ByteSpan>(*_digestList) : std::nullopt,
-        _digestSignature ? std::optional<base::ByteSpan>(*_digestSignature) : std::nullopt, packageError);
-    std::optional<host::modules::ModuleDigestList> downloaded;
-    if (!_downloaded.empty())
-        downloaded = host::modules::ModuleDigestList::verify(
-            key, _devDigestList ? std::optional<base::ByteSpan>(*_devDigestList) : std::nullopt,
-            _devDigestSignature ? std::optional<base::ByteSpan>(*_devDigestSignature) : std::nullopt, devError);
-
     s_assetDatas().eraseIf([&](const std::string& name, const base::Bytes& bytes) {
         const bool fromDownload = _downloaded.contains(name);
-        const auto& list = fromDownload ? downloaded : packaged;
+        const auto& list = fromDownload ? _downloadedList : _packaged;
         const std::string path = assetPathOf(name);
         std::string why;
         if (!list)
-            why = fromDownload ? devError : packageError;
+            why = fromDownload ? _downloadedError : _packagedError;
         else if (!list->contains(path))
             why = "the module digest list does not name it";
         else if (!list->matches(path, bytes))

@@ -10,6 +10,7 @@
 #include "base/bytes.h"
 #include "base/delegate.h"
 #include "base/ordered_map.h"
+#include "host/modules/module_digests.h"
 
 namespace GameRuntime {
 
@@ -26,11 +27,6 @@ public:
     /// The entry of the main module.
     static constexpr const char* entranceClass = "ovix.hot.Enterance.HotEnterance";
     static constexpr const char* entranceMethod = "init";
-    /// The signed list in the resource package, and its signature beside it with ".sig" added.
-    static constexpr const char* digestListPath = "Assets/data/code/module_digests.txt";
-    static constexpr const char* digestListFile = "module_digests.txt";
-    /// The application setting that holds the public key of the list, in PEM.
-    static constexpr const char* publicKeySetting = "moduleKey";
 
     /// The whole load; `cb` runs once the entry has returned.
     static void init(Callback cb);
@@ -48,7 +44,6 @@ public:
     void loadAssembly(std::string file, std::string assetName, Callback cb);
 
 private:
-    void loadDigestList(Callback cb);
     void onAllLoaded(const Callback& cb);
     /// Drops the bytes of every module that the list does not vouch for, with an error for each.
     void checkModules();
@@ -59,9 +54,10 @@ private:
     bool load_test_dll = false;
     std::string load_test_base_url;
     int _remaining = 0;
-    /// The list and its signature: from the package, or from beside a module downloaded for development.
-    std::optional<base::Bytes> _digestList, _digestSignature;
-    std::optional<base::Bytes> _devDigestList, _devDigestSignature;
+    /// The checked lists, or why there is none: from the package, and from beside a module downloaded for
+    /// development.
+    std::optional<host::modules::ModuleDigestList> _packaged, _downloadedList;
+    std::string _packagedError = "no module digest list", _downloadedError = "no module digest list";
     base::OrderedMap<std::string, bool> _downloaded;  ///< Names of the modules that came by the development download.
 };
 

@@ -6,6 +6,7 @@
 #include "host/app/application.h"
 #include "host/modules/script_runtime.h"
 #include "host/package/package_builder.h"
+#include "launcher/hotload/module_check.h"
 #include "launcher/types.h"
 #include "resource/resource_sys_initer.h"
 #include "support/package_fixture.h"
@@ -47,8 +48,8 @@ struct HotLoad : support::PackageFixture {
     void load(std::string list, std::optional<std::string> signedText = {}) {
         const base::Bytes signature = base::signEd25519(keys.first, base::asBytes(signedText.value_or(list)));
         Files all = files;
-        all.emplace_back(HotUpdateEntrance::digestListPath, base::toBytes(list));
-        all.emplace_back(std::string(HotUpdateEntrance::digestListPath) + ".sig", signature);
+        all.emplace_back(GameRuntime::ModuleCheck::digestListPath, base::toBytes(list));
+        all.emplace_back(std::string(GameRuntime::ModuleCheck::digestListPath) + ".sig", signature);
         builder.addBundle("code", std::move(all));
         publish("v1");
 
