@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "base/error.h"
+#include "base/format.h"
 #include "base/module.h"
 #include "base/type.h"
 #include "common/config/global_game_config.h"
@@ -36,7 +37,7 @@ void loadChecked(std::optional<base::Bytes> bytes, std::optional<host::modules::
     else if (!digests->matches(DllHelper::hotfixAssetPath, *bytes))
         why = "its digest does not match the signed list";
     if (!why.empty()) {
-        Loger::LogError(std::string("module Hotfix.dll refused: ") + why);
+        Loger::LogError(base::format("module Hotfix.dll refused: {0}", why));
         return;
     }
     DllHelper::loadDllData(*bytes, std::nullopt, std::move(cb));

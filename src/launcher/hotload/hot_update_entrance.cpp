@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "base/error.h"
+#include "base/format.h"
 #include "base/module.h"
 #include "base/type.h"
 #include "common/config/global_game_config.h"
@@ -144,7 +145,7 @@ void HotUpdateEntrance::registerMetadataModules() {
     for (const char* name : MetadataModuleNames) {
         const base::Bytes* bytes = s_assetDatas().find(name);
         if (!bytes) {
-            Loger::LogError(std::string("Can't load dll:") + name);
+            Loger::LogError(base::format("Can't load dll:{0}", name));
             continue;
         }
         const RegisterResult result = ScriptRuntime::registerMetadata(*bytes, metadataMode);
@@ -161,7 +162,7 @@ void HotUpdateEntrance::onAllLoaded(const Callback& cb) {
     Loger::Log("hotupdate load main...");
     const base::Bytes* main = GetAssetData(hotfix_dll);
     if (!main) {
-        Loger::LogError(std::string("the main module ") + hotfix_dll + " cannot be loaded");
+        Loger::LogError(base::format("the main module {0} cannot be loaded", hotfix_dll));
         return;
     }
     const base::Module* module = nullptr;

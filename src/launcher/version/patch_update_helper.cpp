@@ -82,7 +82,7 @@ void PatchUpdateHelper::onReply(int code, const std::string& text, const Attempt
             } else
                 code = -3;  // Also a good status without data, which names no address.
         } catch (const std::exception& error) {
-            Loger::Log(std::string("get update url exception...") + error.what());
+            Loger::Log(base::format("get update url exception...{0}", error.what()));
             code = -3;
         }
     }
