@@ -89,8 +89,8 @@ base::Value HotStaticMethod::Run() {
     return _methodInfo->call(nullptr, {});
 }
 
-HotInstanceMethod::HotInstanceMethod(const base::Method& method, std::shared_ptr<base::Object> obj)
-    : HotMethod(method), _obj(std::move(obj)) {
+HotInstanceMethod::HotInstanceMethod(const base::Method& method, std::shared_ptr<base::Object> objInst)
+    : HotMethod(method), _obj(std::move(objInst)) {
     _target = _obj.get();
 }
 
@@ -120,7 +120,11 @@ void DllHelper::loadDllData(const base::Bytes& assBytes, const std::optional<bas
     if (cb) cb();
 }
 
-void DllHelper::destroy() { ILScriptSystem::Instance().HotfixAssembly = nullptr; }
+void DllHelper::destroy() {
+    mdb.reset();
+    main.reset();
+    ILScriptSystem::Instance().HotfixAssembly = nullptr;
+}
 
 void DllHelper::unloadDll() { ILScriptSystem::Instance().HotfixAssembly = nullptr; }
 

@@ -97,7 +97,7 @@ private:
 class HotInstanceMethod final : public HotMethod<IInstanceMethod> {
 public:
     /// On `obj`, which the wrapper keeps alive.
-    HotInstanceMethod(const base::Method& method, std::shared_ptr<base::Object> obj);
+    HotInstanceMethod(const base::Method& method, std::shared_ptr<base::Object> objInst);
     const std::shared_ptr<base::Object>& obj() const { return _obj; }
 
 private:
@@ -109,6 +109,8 @@ private:
 class DllHelper {
 public:
     static constexpr const char* hotfixAssetPath = "Assets/data/code/Hotfix.dll.bytes";
+    /// The module's bytes and its symbols, when something keeps them; nothing here fills them.
+    static inline std::optional<base::Bytes> main, mdb;
 
     static void LoadHotfixAssembly(base::Delegate<void()> cb);
     /// Loads checked bytes; the symbol bytes are optional.

@@ -12,6 +12,7 @@
 #include "host/package/package_manager.h"
 #include "host/package/resource_downloader.h"
 #include "launcher/patch/game_loading.h"
+#include "launcher/patch/loading_helper.h"
 #include "launcher/patch/progress_mgr.h"
 #include "launcher/screens/game_entrance_confirm_panel.h"
 #include "launcher/screens/loading_inner_panel.h"
@@ -35,7 +36,7 @@ std::shared_ptr<host::package::AssetPackage> mainPackage() {
     return host::package::PackageManager::getPackage(GameCfg::mainPak);
 }
 
-void setBar(float fraction) { LoadingInnerPanel::Instance().setProgressValue(fraction); }
+void setBar(float fraction) { LoadingHelper::setProgress(fraction); }
 
 }  // namespace
 
@@ -217,23 +218,35 @@ host::Routine PackageDownloader::Download(std::shared_ptr<PackageDownloader> sel
 }
 
 void PackageDownloader::installHooks(host::package::ResourceDownloader& downloader) {
+    // Posted work holds the downloader weakly: the phase may end while the download still reports.
     const std::weak_ptr<PackageDownloader> weak = weak_from_this();
-    downloader.onDownloadError = [](const std::string&, const std::string&) {};
-    downloader.onDownloadOver = [](bool) {};
-    downloader.onStartDownloadFile = [](const std::string&, std::int64_t) {};
+    downloader.onDownloadError = [weak](const std::string& file, const std::string& error) {
+        if (const auto self = weak.lock()) self->OnDownloadError(file, error);
+    };
+    downloader.onDownloadOver = [weak](bool succeeded) {
+        if (const auto self = weak.lock()) self->OnDownloadOverFunction(succeeded);
+    };
+    downloader.onStartDownloadFile = [weak](const std::string& file, std::int64_t size) {
+        if (const auto self = weak.lock()) self->OnStartDownloadFile(file, size);
+    };
     downloader.onDownloadProgress = [weak](int totalCount, int currentCount, std::int64_t totalBytes,
                                            std::int64_t currentBytes, float speed) {
         if (const auto self = weak.lock())
             self->OnDownloadProgress(totalCount, currentCount, totalBytes, currentBytes, speed);
     };
-    downloader.onDownloadWithoutWIFI = [](std::int64_t sizeBytes, auto confirm, auto cancel) {
-        Panel::me().showConfirm(Panel::ConfirmType::confirm, Panel::PageType::disconnectWIFI,
-                                megabytes(sizeBytes) + " ", std::move(confirm), std::move(cancel));
-    };
-    downloader.onDownloadWithLowSpeed = [](auto confirm, auto cancel) {
-        Panel::me().showConfirm(Panel::ConfirmType::confirm, Panel::PageType::lowSpeed, "", std::move(confirm),
-                                std::move(cancel));
-    };
+    downloader.onDownloadWithoutWIFI = &PackageDownloader::OnDownloadWithoutWIFI;
+    downloader.onDownloadWithLowSpeed = &PackageDownloader::OnDownloadWithLowSpeed;
+}
+
+void PackageDownloader::OnDownloadWithoutWIFI(std::int64_t sizeBytes, std::function<void()> confirm,
+                                              std::function<void()> cancel) {
+    Panel::me().showConfirm(Panel::ConfirmType::confirm, Panel::PageType::disconnectWIFI, megabytes(sizeBytes) + " ",
+                            std::move(confirm), std::move(cancel));
+}
+
+void PackageDownloader::OnDownloadWithLowSpeed(std::function<void()> confirm, std::function<void()> cancel) {
+    Panel::me().showConfirm(Panel::ConfirmType::confirm, Panel::PageType::lowSpeed, "", std::move(confirm),
+                            std::move(cancel));
 }
 
 }  // namespace Game

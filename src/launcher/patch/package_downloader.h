@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,13 @@ public:
     void OnDownloadProgress(int totalDownloadCount, int currentDownloadCount, std::int64_t totalDownloadBytes,
                             std::int64_t currentDownloadBytes, float speed);
     void onFinished();
+    // The other hooks of the downloader.
+    void OnDownloadError(const std::string&, const std::string&) {}
+    void OnDownloadOverFunction(bool) {}
+    void OnStartDownloadFile(const std::string&, std::int64_t) {}
+    static void OnDownloadWithoutWIFI(std::int64_t sizeBytes, std::function<void()> confirm,
+                                      std::function<void()> cancel);
+    static void OnDownloadWithLowSpeed(std::function<void()> confirm, std::function<void()> cancel);
 
     /// The size text of a progress report.
     static std::string sizeText(std::int64_t currentBytes, std::int64_t totalBytes, float speed);

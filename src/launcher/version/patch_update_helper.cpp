@@ -119,7 +119,7 @@ host::Routine PatchUpdateHelper::reGetUpdateUrl(Callback cb) {
 }
 
 void PatchUpdateHelper::initVerCertificate() {
-    host::setCertificateHook([](bool standardVerdict) { return standardVerdict; });
+    host::setCertificateHook(&PatchUpdateHelper::onRemoteCertificateValidationCallback);
 }
 
 void PatchUpdateHelper::linkToAppShop(const std::string& url) { Loger::Log("跳转到应用商店:" + url); }

@@ -48,6 +48,8 @@ public:
     static bool NeedChangeSpareUrl() { return _getUpdateCount > _retryCount; }
     static int GetUpdateCount() { return _getUpdateCount; }
     static void initVerCertificate();
+    /// Accepts a server's certificate only when the standard validation found nothing wrong with it.
+    static bool onRemoteCertificateValidationCallback(bool standardVerdict) { return standardVerdict; }
     static void linkToAppShop(const std::string& url);
 
     /// The content address in the editor.
