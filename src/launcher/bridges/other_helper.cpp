@@ -44,6 +44,11 @@ host::Color OtherHelper::TryParseHtmlString(const std::string& htmlString) {
     return host::Color::parseHtml(htmlString).value_or(host::Color{1, 1, 1, 1});
 }
 
+host::physics::RayHit OtherHelper::Raycast(const host::Ray& r1) {
+    if (std::optional<host::physics::RayHit> hit = host::physics::castRay(r1)) return *hit;
+    return {.distance = -1};
+}
+
 void OtherHelper::setCommonCustomData(const std::string& strKey, base::Value objVle) {
     customData()[strKey] = std::move(objVle);
 }

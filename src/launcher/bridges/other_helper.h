@@ -6,6 +6,8 @@
 #include "base/value.h"
 #include "common/bridge/bridge_types.h"
 #include "host/math/color.h"
+#include "host/math/geometry.h"
+#include "host/physics/queries.h"
 
 namespace host::gui {
 class Component;
@@ -27,6 +29,9 @@ public:
     static void playCameraLens(const std::string& name);
     /// Opaque white for a text that is no colour.
     static host::Color TryParseHtmlString(const std::string& htmlString);
+
+    /// The nearest hit over all layers and any distance; a miss gives an empty record with distance -1.
+    static host::physics::RayHit Raycast(const host::Ray& r1);
 
     static void setCommonCustomData(const std::string& strKey, base::Value objVle);
     /// Null when nothing is stored under the key.

@@ -69,6 +69,10 @@ TEST_F(Bridges, SmallServicesAnswerAtTheirEdges) {
     EXPECT_EQ(ILBridge::OtherHelper::TryParseHtmlString("no colour"), (host::Color{1, 1, 1, 1}));
     EXPECT_EQ(ILBridge::OtherHelper::TryParseHtmlString("#ff0000"), (host::Color{1, 0, 0, 1}));
 
+    const auto miss = ILBridge::OtherHelper::Raycast(host::Ray{{0, 0, 0}, {0, 0, 1}});
+    EXPECT_FALSE(miss.collider);
+    EXPECT_EQ(miss.distance, -1);
+
     ILBridge::OtherHelper::setCommonCustomData("k", 5);
     EXPECT_EQ(ILBridge::OtherHelper::getCommonCustomData("k").as<int>(), 5);
     EXPECT_TRUE(ILBridge::OtherHelper::getCommonCustomData("absent").empty());
