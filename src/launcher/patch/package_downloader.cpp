@@ -17,6 +17,8 @@
 #include "launcher/screens/game_entrance_confirm_panel.h"
 #include "launcher/screens/loading_inner_panel.h"
 #include "resource/core/asset_list_data.h"
+#include "resource/core/resource_manager.h"
+#include "resource/download/download_worker.h"
 #include "resource/package/local_file_checker.h"
 
 namespace Game {
@@ -60,6 +62,7 @@ void PackageDownloader::reset() {
 
 void PackageDownloader::start(Callback finishedCb) {
     _finishedCb = std::move(finishedCb);
+    _bundlePatchInfo = {};
     reset();
     _running = RoutineExecutor::DoStartRoutine(UpdatePackageVersion(shared_from_this()));
 }
@@ -103,6 +106,41 @@ void PackageDownloader::onFinished() {
     recordStep(7);
     showLoadingText("client_ver_suc");
     if (const Callback finished = _finishedCb) finished();
+}
+
+void PackageDownloader::startAnalyUIPack(ovix::resource::BundleInfoList bundles) {
+    if (audit) {
+        startDownload(bundles);
+        return;
+    }
+    const std::weak_ptr<PackageDownloader> weak = weak_from_this();
+    _pkgAnalyse = std::make_shared<UIPackageAnalyse>();
+    // The analysis adds nothing: the given bundles are downloaded as they are.
+    _pkgAnalyse->start([weak, bundles = std::move(bundles)](ovix::resource::BundleInfoList) {
+        if (const auto self = weak.lock()) self->startDownload(bundles);
+    });
+}
+
+void PackageDownloader::startDownload(const ovix::resource::BundleInfoList& bundles) {
+    for (const auto& bundle : bundles) ovix::resource::ResourceManager::IsBundleAvailable(bundle->name);
+    startDownloadImpl(bundles);
+}
+
+void PackageDownloader::startDownloadImpl(const ovix::resource::BundleInfoList& bundles) {
+    const std::weak_ptr<PackageDownloader> weak = weak_from_this();
+    ovix::resource::JobList tasks = ovix::resource::ResourceManager::EnsureBundles(bundles, [weak] {
+        if (const auto self = weak.lock()) self->onFinished();
+    });
+    for (const auto& task : tasks) Loger::Log("download task:" + task->name());
+    _downloadingState = ELoadState::ELS_Downloading;
+    _curDownloadSize = _totalDownloadSize = -1;
+    _bundlePatchInfo.setTasks(std::move(tasks));
+}
+
+void PackageDownloader::mergeBundle(ovix::resource::BundleInfoList& into, const ovix::resource::BundleInfoList& from) {
+    for (const auto& bundle : from)
+        if (std::ranges::none_of(into, [&](const auto& held) { return held->name == bundle->name; }))
+            into.push_back(bundle);
 }
 
 // Each failed step starts over on a later frame, in one loop, so a server that stays down costs no stack.

@@ -9,6 +9,7 @@
 
 #include "base/delegate.h"
 #include "host/app/routine.h"
+#include "launcher/patch/bundle_patch_info.h"
 
 namespace host::package {
 class ResourceDownloader;
@@ -50,6 +51,17 @@ public:
                                       std::function<void()> cancel);
     static void OnDownloadWithLowSpeed(std::function<void()> confirm, std::function<void()> cancel);
 
+    // The older bundle path, over the bundle back end. Nothing in the launcher takes it, and the package back end
+    // refuses its questions.
+    bool audit = false;
+    void startAnalyUIPack(ovix::resource::BundleInfoList bundles);
+    void startDownload(const ovix::resource::BundleInfoList& bundles);
+    void startDownloadImpl(const ovix::resource::BundleInfoList& bundles);
+    /// `into` gains the bundles of `from` whose names it lacks.
+    static void mergeBundle(ovix::resource::BundleInfoList& into, const ovix::resource::BundleInfoList& from);
+    float getTotalPercent() const { return _bundlePatchInfo.getTotalPercent(); }
+    float getProgress() const { return _bundlePatchInfo.getProgress(); }
+
     /// The size text of a progress report.
     static std::string sizeText(std::int64_t currentBytes, std::int64_t totalBytes, float speed);
     /// Megabytes in the dialog's form.
@@ -75,6 +87,8 @@ private:
     std::int64_t _curDownloadSize = -1;
     std::int64_t _totalDownloadSize = -1;
     std::int64_t _downloadSize = 0;
+    BundlePatchInfo _bundlePatchInfo;
+    std::shared_ptr<UIPackageAnalyse> _pkgAnalyse;
     float _otherPogress = 0;
     float _mainPogress = 0;
     host::Routine _running;

@@ -3,12 +3,14 @@
 
 #include "common/config/game_cfg.h"
 #include "host/app/application.h"
+#include "launcher/patch/bundle_patch_info.h"
 #include "launcher/patch/game_loading.h"
 #include "launcher/patch/package_downloader.h"
 #include "launcher/patch/progress_mgr.h"
 #include "launcher/screens/game_entrance_confirm_panel.h"
 #include "launcher/screens/loading_inner_panel.h"
 #include "launcher/types.h"
+#include "resource/download/download_worker.h"
 #include "support/package_fixture.h"
 #include "support/paths.h"
 
@@ -116,6 +118,32 @@ TEST_F(Patch, TheBarWeighsTheEntriesAndEndsWithThePhase) {
     EXPECT_FALSE(LoadingInnerPanel::Instance().view());
     GameLoading::setMainProgress(1);  // Nothing to move any more.
     runFrames();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OlderBundlePath, ProgressAveragesTheTasksAndMergingKeepsNamesOnce) {
+    Game::BundlePatchInfo info;
+    EXPECT_EQ(info.getProgress(), 0) << "no list yet";
+    info.setTasks({});
+    EXPECT_EQ(info.getProgress(), 1) << "nothing to do";
+    info.setTasks({std::make_shared<ovix::resource::JobInfo>("a", "", "", 0, 100, "/tmp/a"),
+                   std::make_shared<ovix::resource::JobInfo>("b", "", "", 0, 50, "/tmp/b")});
+    EXPECT_EQ(info.getProgress(), 0);
+    EXPECT_EQ(info.getDownloadedSize(), 0);
+    EXPECT_EQ(info.getTotalSize(), 150);
+
+    const auto bundle = [](std::string name) {
+        auto info = std::make_shared<ovix::resource::Manifest::BundleInfo>();
+        info->name = std::move(name);
+        return info;
+    };
+    ovix::resource::BundleInfoList into{bundle("a"), bundle("b")};
+    Game::PackageDownloader::mergeBundle(into, {bundle("b"), bundle("c"), bundle("a")});
+    ASSERT_EQ(into.size(), 3u);
+    EXPECT_EQ(into[2]->name, "c");
 }
 
 }  // namespace
