@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "base/signature.h"
 #include "common/bridge/game_callbacks.h"
+#include "common/config/global_game_config.h"
 #include "host/app/application.h"
 #include "host/modules/script_runtime.h"
 #include "host/package/package_builder.h"
@@ -131,6 +132,40 @@ TEST_F(HotLoad, ABadMetadataModuleIsSkippedAndTheOthersRegister) {
     EXPECT_EQ(host::modules::ScriptRuntime::registeredMetadataCount() - before, 26);
     EXPECT_TRUE(moduleRan());
     EXPECT_EQ(finished, 1);
+}
+
+/// The development download of the main module takes its bytes and its signed list from the debug server.
+struct DevelopmentDownload : HotLoad {
+    void serveDownload(const base::Bytes& module, const std::string& list, const std::string& signedText) {
+        auto& debug = Game::GlobalGameConfig::debugHotCfg();
+        debug.useDebugMainHotDll = true;
+        debug.debug_hotmain_dll_url_base = server.url("/dev/");
+        server.serve("/dev/" + HotUpdateEntrance::assetPathOf(HotUpdateEntrance::hotfix_dll), module);
+        server.serve("/dev/module_digests.txt", list);
+        server.serve("/dev/module_digests.txt.sig", base::signEd25519(keys.first, base::asBytes(signedText)));
+    }
+};
+
+TEST_F(DevelopmentDownload, ADownloadedModuleRunsUnderItsOwnSignedList) {
+    const base::Bytes module = files.front().second;
+    const std::string list = digestList();
+    serveDownload(module, list, list);
+    tamper(HotUpdateEntrance::hotfix_dll);  // The package's copy no longer matters.
+    load(list);
+    EXPECT_TRUE(moduleRan());
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(server.requests("/dev/" + HotUpdateEntrance::assetPathOf(HotUpdateEntrance::hotfix_dll)).size(), 1u);
+}
+
+TEST_F(DevelopmentDownload, ADownloadThatItsListDoesNotVouchForNeverRuns) {
+    const base::Bytes module = files.front().second;
+    const std::string list = digestList();
+    base::Bytes changed = module;
+    changed[changed.size() / 2] ^= std::byte{1};
+    serveDownload(changed, list, list);
+    load(list);
+    EXPECT_FALSE(moduleRan());
+    EXPECT_THAT(errors(), Contains("can't find dllname:mainhot.dll"));
 }
 
 }  // namespace
