@@ -1,7 +1,9 @@
 #include "launcher/types.h"
 
 #include "base/module.h"
+#include "launcher/boot/types.h"
 #include "launcher/channel/types.h"
+#include "launcher/hotload/types.h"
 #include "launcher/screens/types.h"
 #include "render/types.h"
 
@@ -13,6 +15,8 @@ void registerTypes() {
         // One line a folder.
         registerChannelTypes(module);
         registerScreensTypes(module);
+        registerBootTypes(module);
+        registerHotloadTypes(module);
     });
 }
 

@@ -44,6 +44,15 @@ struct Application {
         bool performanceReporting = true;
     } analytics;
 
+    /// The defaults of the tween library, which the game configures once. Stored only.
+    struct TweenDefaults {
+        bool initialized = false;
+        bool recycleAllByDefault = false;
+        bool useSafeMode = true;
+        bool linearEase = false;         ///< Else the library's own default easing.
+        bool independentUpdate = false;  ///< Tweens run on real time, untouched by the time scale.
+    } tweens;
+
     /// What the build was given in place of constants in the code: keys, passwords, ids. Never to be logged.
     base::OrderedMap<std::string, std::string> settings;
     std::string setting(std::string_view name, std::string_view fallback = {}) const;

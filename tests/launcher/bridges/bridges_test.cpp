@@ -1,0 +1,97 @@
+#include "common/bridge/game_callbacks.h"
+#include "extras/debug/frame_rate_overlay.h"
+#include "host/gui/leaf_widgets.h"
+#include "host/gui/root.h"
+#include "host/scene/scene_object.h"
+#include "launcher/bridges/gm_handler_main.h"
+#include "launcher/bridges/other_helper.h"
+#include "launcher/bridges/sdk_facades.h"
+#include "launcher/types.h"
+#include "support/host_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+struct Bridges : support::HostTest {
+    Bridges() { ovix::launcher::registerTypes(); }
+};
+
+TEST_F(Bridges, ClientGmCommandsTakeTheirArgumentsAsTyped) {
+    Game::GMHandler_main gm;
+    gm.init();
+    std::vector<std::vector<std::string>> seen;
+    gm.addHandler("echo", [&](const std::vector<std::string>& args) { seen.push_back(args); });
+
+    EXPECT_TRUE(gm.sendGm("echo 10  20"));
+    EXPECT_TRUE(gm.sendGm("echo"));
+    EXPECT_TRUE(gm.sendGm("echo   padded  "));
+    EXPECT_THAT(seen, ElementsAre(ElementsAre("10", "", "20"), ElementsAre(""), ElementsAre("padded")));
+    EXPECT_TRUE(gm.sendGm("debugChartData_fps 10  20"));
+    EXPECT_FALSE(gm.sendGm("debugchartdata_fps 1")) << "names match by case";
+    EXPECT_FALSE(gm.sendGm(""));
+    EXPECT_THROW(gm.addHandler("skillEditor", [](const auto&) {}), base::ArgumentError);
+}
+
+TEST_F(Bridges, TheOverlayShowsTheRateOnceActivated) {
+    ILBridge::OtherHelper::showIMFPS(false);
+    EXPECT_FALSE(IMFPS::instance);
+    ILBridge::OtherHelper::showIMFPS(true);
+    ILBridge::OtherHelper::showIMFPS(true);
+    ASSERT_TRUE(IMFPS::instance);
+    IMFPS& overlay = *IMFPS::instance;
+    EXPECT_EQ(overlay.sceneObject().name(), "fps");
+    EXPECT_EQ(overlay.sceneObject().getComponents<IMFPS>().size(), 1u) << "one overlay for two calls";
+
+    runFrames(90);
+    EXPECT_EQ(overlay.text()->text(), "") << "asleep until activated";
+    overlay.sceneObject().setActive(true);
+    runFrames(121);  // The first window also counts the frame that started it.
+    EXPECT_EQ(overlay.text()->text(), "60");
+    EXPECT_EQ(overlay.fps, 60);
+
+    ASSERT_TRUE(overlay.onClick);
+    const bool shown = host::gui::Root::inst().visible();
+    overlay.onClick();
+    EXPECT_NE(host::gui::Root::inst().visible(), shown);
+}
+
+TEST_F(Bridges, TheEndOfLoadingReachesTheHotUpdateCode) {
+    int told = 0;
+    HotBridge::IOtherAdapter::notifyInitFinished = [&] { ++told; };
+    host::SceneObject::create("loadUI");
+    ILBridge::OtherHelper::notifyInitFinished();
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(host::SceneObject::find("loadUI")) << "removed at once";
+}
+
+TEST_F(Bridges, SmallServicesAnswerAtTheirEdges) {
+    EXPECT_EQ(ILBridge::OtherHelper::TryParseHtmlString("no colour"), (host::Color{1, 1, 1, 1}));
+    EXPECT_EQ(ILBridge::OtherHelper::TryParseHtmlString("#ff0000"), (host::Color{1, 0, 0, 1}));
+
+    const auto miss = ILBridge::OtherHelper::Raycast(host::Ray{{0, 0, 0}, {0, 0, 1}});
+    EXPECT_FALSE(miss.collider);
+    EXPECT_EQ(miss.distance, -1);
+
+    ILBridge::OtherHelper::setCommonCustomData("k", 5);
+    EXPECT_EQ(ILBridge::OtherHelper::getCommonCustomData("k").as<int>(), 5);
+    EXPECT_TRUE(ILBridge::OtherHelper::getCommonCustomData("absent").empty());
+
+    HotBridge::IOtherAdapter::getActorParam = [](std::uint32_t id) {
+        auto map = std::make_shared<base::ValueMap>();
+        (*map)["id"] = static_cast<int>(id);
+        return map;
+    };
+    const auto data = ILBridge::OtherHelper::getBridgeData("ActorParam", "", std::uint32_t{7}, {});
+    EXPECT_EQ(data->at("id").as<int>(), 7);
+    EXPECT_TRUE(ILBridge::OtherHelper::getBridgeData("Other", "", std::uint32_t{7}, {})->empty());
+    EXPECT_THROW(ILBridge::OtherHelper::getBridgeData("ActorParam", "", std::string("7"), {}), base::InvalidCastError);
+
+    ILBridge::GameSDK::notifySDKNotify("{}");  // Nothing set: nothing happens.
+    std::string notice;
+    ILBridge::GameSDK::sdkNotifyCallBack = [&](const std::string& json) { notice = json; };
+    ILBridge::GameSDK::notifySDKNotify("{\"a\":1}");
+    EXPECT_EQ(notice, "{\"a\":1}");
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include <thread>
+
+#include "common/core/job_dispatcher.h"
+#include "host/gui/package.h"
+#include "launcher/bridges/ui_asset_mgr_bridge.h"
+#include "launcher/guiloader/ui_asset_mgr.h"
+#include "launcher/guiloader/ui_loader.h"
+#include "launcher/types.h"
+#include "resource/core/asset.h"
+#include "resource/resource_sys_initer.h"
+#include "support/package_fixture.h"
+
+namespace {
+
+using GuiExt::PackageLoader;
+using GuiExt::UIAsset;
+using GuiExt::UIAssetMgr;
+using GuiExt::UILoaderMgr;
+
+std::string description(const std::string& name, const std::vector<std::string>& needs, const std::string& atlas) {
+    std::string dependencies;
+    for (const std::string& need : needs)
+        dependencies += std::string(dependencies.empty() ? "" : ", ") + R"({"id": "x", "name": ")" + need + R"("})";
+    const std::string items = atlas.empty() ? "" : R"({"type": 4, "file": ")" + atlas + R"("})";
+    return R"({"name": ")" + name + R"(", "id": ")" + name + R"(1", "dependencies": [)" + dependencies +
+           R"(], "items": [)" + items + R"(], "components": {}})";
+}
+
+/// GUI packages in a resource package behind the facade: A needs B and an atlas that is not there; B needs A when
+/// `cycle`; C needs D.
+struct GuiLoaders : support::PackageFixture {
+    void start(bool cycle) {
+        ovix::launcher::registerTypes();
+        builder.addBundle(
+            "ui_gui",
+            {{"Assets/data/ui/A_gui.bytes", base::toBytes(description("A", {"B"}, "A_atlas0.png"))},
+             {"Assets/data/ui/B_gui.bytes",
+              base::toBytes(description("B", cycle ? std::vector<std::string>{"A"} : std::vector<std::string>{}, ""))},
+             {"Assets/data/ui/C_gui.bytes", base::toBytes(description("C", {"D"}, ""))},
+             {"Assets/data/ui/D_gui.bytes", base::toBytes(description("D", {}, ""))}});
+        publish("v1");
+        bool started = false;
+        GameCommonNs::ResourceSysIniter::init("Pkg", GameCommonNs::ResourceSysIniter::ERunMode::ERM_Network,
+                                              {{"url", server.url()}}, [&] { started = true; });
+        ASSERT_TRUE(runUntil([&] { return started; }));
+        update(*host::package::PackageManager::getPackage("MainPackage"));
+        ILBridge::UIAssetMgrBridge::initUI();
+    }
+
+    static std::shared_ptr<PackageLoader> root(const std::string& name) {
+        auto loader = std::make_shared<PackageLoader>();
+        loader->pkgName = name;
+        loader->packPath = "Assets/data/ui/" + name;
+        loader->url = loader->packPath + "_gui.bytes";
+        loader->typeName = "pkg";
+        loader->type = ILBridge::UIAssetMgrBridge::assetTypeOf("pkg");
+        UILoaderMgr::Instance().addLoader(loader);
+        return loader;
+    }
+};
+
+TEST_F(GuiLoaders, PackagesThatNeedEachOtherLoadOnceAndCallBackOnce) {
+    start(true);
+    const auto a = root("A");
+    int done = 0;
+    a->preLoadFile([&] { ++done; });
+    ASSERT_TRUE(runUntil([&] { return done > 0; }));
+    runFrames(5);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(host::gui::Package::getByName("A"));
+    EXPECT_TRUE(host::gui::Package::getByName("B"));
+    const auto b = UILoaderMgr::Instance().getLoader("B");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->loads().size(), 1u) << "B takes up the A that is already registered";
+    EXPECT_EQ(b->loads()[0], a);
+    EXPECT_TRUE(UILoaderMgr::Instance().getLoader("A_atlas0.png"));
+    EXPECT_EQ(a->assets().size(), 1u);
+    EXPECT_EQ(UIAssetMgr::Instance().getUIAsset("Assets/data/ui/A_gui.bytes", false), a->assets()[0]);
+
+    // The cycle holds itself until it is broken.
+    a->clear();
+    b->clear();
+}
+
+TEST_F(GuiLoaders, DroppingARootWithoutACycleReleasesItsPackages) {
+    start(false);
+    auto c = root("C");
+    bool done = false;
+    c->preLoadFile([&] { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    ASSERT_TRUE(host::gui::Package::getByName("C"));
+    ASSERT_TRUE(host::gui::Package::getByName("D"));
+
+    c = nullptr;
+    runFrames(2);
+    EXPECT_FALSE(host::gui::Package::getByName("C"));
+    EXPECT_FALSE(host::gui::Package::getByName("D"));
+    EXPECT_FALSE(UILoaderMgr::Instance().getLoader("C"));
+    EXPECT_FALSE(UILoaderMgr::Instance().getLoader("D"));
+    EXPECT_FALSE(UIAssetMgr::Instance().getUIAsset("Assets/data/ui/C_gui.bytes", false));
+}
+
+TEST_F(GuiLoaders, RequestsShareOneLoadAndAFailedOneStillAnswers) {
+    start(false);
+    std::vector<std::string> order;
+    auto& cache = UIAssetMgr::Instance();
+    const auto first = cache.loadUIAsset("Assets/data/ui/D_gui.bytes", "", nullptr, "pkg", "D",
+                                         [&](const auto&) { order.push_back("first"); });
+    const auto second = cache.loadUIAsset("Assets/data/ui/D_gui.bytes", "", nullptr, "pkg", "D",
+                                          [&](const auto&) { order.push_back("second"); });
+    EXPECT_EQ(first, second);
+    ASSERT_TRUE(runUntil([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+    cache.loadUIAsset("Assets/data/ui/D_gui.bytes", "", nullptr, "pkg", "D",
+                      [&](const auto&) { order.push_back("late"); });
+    EXPECT_EQ(order.back(), "late") << "a loaded asset answers before the call returns";
+
+    int failed = 0;
+    const auto missing =
+        cache.loadUIAsset("Assets/data/ui/none_gui.bytes", "", nullptr, "pkg", "none", [&](const auto&) { ++failed; });
+    ASSERT_TRUE(runUntil([&] { return failed == 1; }));
+    cache.loadUIAsset("Assets/data/ui/none_gui.bytes", "", nullptr, "pkg", "none", [&](const auto&) { ++failed; });
+    EXPECT_EQ(failed, 2) << "a failed load answers a later request at once";
+}
+
+TEST_F(GuiLoaders, AnOldAssetSparesTheEntryAndPackageOfANewerOne) {
+    start(false);
+    ovix::JobDispatcher::Initialize();
+    auto& cache = UIAssetMgr::Instance();
+    const std::string path = "Assets/data/ui/D_gui.bytes";
+    bool loaded = false;
+    auto old = cache.loadUIAsset(path, "Assets/data/ui/D", nullptr, "pkg", "D", [&](const auto&) { loaded = true; });
+    ASSERT_TRUE(runUntil([&] { return loaded; }));
+    ASSERT_TRUE(GuiExt::ActionHelper::addGuiPackage("Assets/data/ui/D"));
+
+    // The old asset dies off the main thread, so its package release waits for the main thread, and by then a newer
+    // asset of the same path holds the package.
+    std::thread([old = std::move(old)]() mutable { old = nullptr; }).join();
+    EXPECT_FALSE(cache.getUIAsset(path, false));
+    const auto newer = cache.loadUIAsset(path, "Assets/data/ui/D", nullptr, "pkg", "D", nullptr);
+    ovix::JobDispatcher::Update();
+    EXPECT_TRUE(host::gui::Package::getByName("D"));
+
+    // A late removal by an object that only shares the path leaves the newer entry.
+    {
+        UIAsset stale;
+        stale.assetPath = path;
+        cache.removeUIAsset(&stale);
+    }
+    EXPECT_EQ(cache.getUIAsset(path, false), newer);
+}
+
+}  // namespace
