@@ -2,8 +2,10 @@
 
 #include "host/app/application.h"
 #include "host/gfx/mesh.h"
+#include "host/gfx/shader_file.h"
 #include "render/character/bone_fabric_system.h"
 #include "support/gfx_test.h"
+#include "support/paths.h"
 #include "support/rig.h"
 
 namespace ovix::render {
@@ -342,6 +344,73 @@ TEST_F(Cloth, WithoutItsComputeShaderTheSolverLogsAndStaysInert) {
     EXPECT_THAT(errors(), ElementsAre(HasSubstr("\"Hidden/KVPFabricComputeShader\" is missing")));
     EXPECT_THAT(dispatches(), IsEmpty());
     clearLog();
+}
+
+/// The sample's plain mass-spring kernels, run by the device: a chain that starts level swings down, past the
+/// vertical, and comes to hang below its pin.
+class GlesBoneChain : public support::GlesTest {
+protected:
+    GlesBoneChain() {
+        const std::string code =
+            base::readTextFile(support::sourceFolder() / "sample/shaders/bone_chain_mass_spring.compute");
+        host::gfx::ComputeShader::add(host::gfx::parseComputeShader(BoneFabricSystem::shaderName, code));
+        auto rope = std::make_shared<KVPFabric::FabricProperties>();
+        rope->m_strName = "Rope";
+        data->m_AllFabricProperties = {rope};
+        data->m_AllFabricGroupList = {group};
+        group->m_pBoneRef = hip;
+        group->m_strFabricPropertiesName = "Rope";
+        group->m_AllFabricElementList = {pin, middle, tip};
+        pin->m_nElementType = Type::ElementType_Static;
+        middle->m_pBoneRef = middleBone;
+        tip->m_pBoneRef = tipBone;
+        middle->m_LinkedElementsList = {pin, tip};
+        tip->m_LinkedElementsList = {middle};
+        for (float depth = 0; const auto& element : {pin, middle, tip}) element->m_fDeepthPos = depth++;
+        system->m_BoneFabricDataSetList = {data};
+    }
+
+    static Ref<BoneFabricElement> element(const Ref<Transform>& parent, const Vec3& at) {
+        return addNode("element", parent, at)->sceneObject().addComponent<BoneFabricElement>();
+    }
+
+    Ref<Transform> actor = addNode("actor");
+    Ref<Transform> hip = addNode("hip", actor, {0, 2, 0});
+    Ref<Transform> middleBone = addNode("middle", hip, {0.5f, 0, 0});
+    Ref<Transform> tipBone = addNode("tip", middleBone, {0.5f, 0, 0});
+    Ref<Transform> rig = addNode("rope", actor, {0, 2, 0});
+    Ref<BoneFabricGroup> group = rig->sceneObject().addComponent<BoneFabricGroup>();
+    Ref<BoneFabricElement> pin = element(rig, {});
+    Ref<BoneFabricElement> middle = element(rig, {0.5f, 0, 0});
+    Ref<BoneFabricElement> tip = element(rig, {1, 0, 0});
+    Ref<BoneFabricDataSet> data = actor->sceneObject().addComponent<BoneFabricDataSet>();
+    Ref<BoneFabricSystem> system = actor->sceneObject().addComponent<BoneFabricSystem>();
+};
+
+TEST_F(GlesBoneChain, AChainThatStartsLevelSwingsDownAndHangs) {
+    float lowest = 2, leftmost = 1;
+    for (int frame = 0; frame < 90; ++frame) {
+        runFrames(1);
+        lowest = std::min(lowest, tipBone->position().y);
+        leftmost = std::min(leftmost, tipBone->position().x);
+    }
+    ASSERT_TRUE(system->DataFromGPUOK());
+    EXPECT_LT(lowest, 1.2f);
+    EXPECT_LT(leftmost, -0.2f);  // it swung past the vertical
+
+    runFrames(600);
+    EXPECT_THAT(middleBone->position(), IsNear(Vec3(0, 1.5f, 0), 0.05f));
+    EXPECT_THAT(tipBone->position(), IsNear(Vec3(0, 1, 0), 0.05f));
+    // The bones point along the rope: their +x, which pointed along it at the start, now points down.
+    EXPECT_THAT(middleBone->right(), IsNear(Vec3(0, -1, 0), 0.05f));
+
+    // Moved aside, the pin drags the hanging rope after it.
+    hip->setPosition({1, 2, 0});
+    runFrames(3);
+    EXPECT_GT(tipBone->position().x, 0.01f);
+    EXPECT_LT(tipBone->position().x, 0.9f);
+    runFrames(600);
+    EXPECT_THAT(tipBone->position(), IsNear(Vec3(1, 1, 0), 0.05f));
 }
 
 }  // namespace
