@@ -33,10 +33,17 @@ T read(const base::Bytes& bytes, std::size_t offset) {
 Vec3 readVec3(const base::Bytes& bytes, std::size_t offset) { return read<GpuFloat3>(bytes, offset).vec(); }
 host::Vec4 asVec(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 
-/// A skirt strip hanging from the hip: a pinned root without a bone, then two simulated elements on bones.
-class Cloth : public support::GfxTest {
-protected:
-    Cloth() {
+Ref<BoneFabricElement> addElement(const Ref<Transform>& parent, const Vec3& at) {
+    return addNode("element", parent, at)->sceneObject().addComponent<BoneFabricElement>();
+}
+
+/// A strip of skirt on the hip: a pinned root without a bone, then two simulated elements on bones, `link` apart.
+struct Strip {
+    explicit Strip(const Vec3& link)
+        : upperBone(addNode("upper", hip, link)),
+          lowerBone(addNode("lower", upperBone, link)),
+          upper(addElement(skirt, link)),
+          lower(addElement(skirt, link * 2.0f)) {
         data->m_AllFabricGroupList = {group};
         auto silk = std::make_shared<KVPFabric::FabricProperties>();
         silk->m_strName = "Silk";
@@ -54,9 +61,22 @@ protected:
         system->m_BoneFabricDataSetList = {data};
     }
 
-    static Ref<BoneFabricElement> element(const Ref<Transform>& parent, const Vec3& at) {
-        return addNode("element", parent, at)->sceneObject().addComponent<BoneFabricElement>();
-    }
+    Ref<Transform> actor = addNode("actor");
+    Ref<Transform> hip = addNode("hip", actor, {0, 2, 0});
+    Ref<Transform> upperBone, lowerBone;
+    Ref<Transform> skirt = addNode("skirt", actor, {0, 2, 0});
+    Ref<BoneFabricGroup> group = skirt->sceneObject().addComponent<BoneFabricGroup>();
+    Ref<BoneFabricElement> root = addElement(skirt, {});
+    Ref<BoneFabricElement> upper, lower;
+    Ref<BoneFabricDataSet> data = actor->sceneObject().addComponent<BoneFabricDataSet>();
+    Ref<BoneFabricSystem> system = actor->sceneObject().addComponent<BoneFabricSystem>();
+};
+
+/// The strip hangs down; the tests stand in for the kernels.
+class Cloth : public support::GfxTest, protected Strip {
+protected:
+    Cloth() : Strip({0, -0.5f, 0}) {}
+
     Ref<KVPFabricRigidbody> addBody(const Vec3& at) {
         const auto node = addNode("body", nullptr, at);
         node->sceneObject().addComponent<host::gfx::MeshFilter>()->mesh =
@@ -81,18 +101,6 @@ protected:
                 std::memcpy(records.data() + at, &pose, sizeof pose);
         };
     }
-
-    Ref<Transform> actor = addNode("actor");
-    Ref<Transform> hip = addNode("hip", actor, {0, 2, 0});
-    Ref<Transform> upperBone = addNode("upper", hip, {0, -0.5f, 0});
-    Ref<Transform> lowerBone = addNode("lower", upperBone, {0, -0.5f, 0});
-    Ref<Transform> skirt = addNode("skirt", actor, {0, 2, 0});
-    Ref<BoneFabricGroup> group = skirt->sceneObject().addComponent<BoneFabricGroup>();
-    Ref<BoneFabricElement> root = element(skirt, {});
-    Ref<BoneFabricElement> upper = element(skirt, {0, -0.5f, 0});
-    Ref<BoneFabricElement> lower = element(&upper->transform(), {0, -0.5f, 0});
-    Ref<BoneFabricDataSet> data = actor->sceneObject().addComponent<BoneFabricDataSet>();
-    Ref<BoneFabricSystem> system = actor->sceneObject().addComponent<BoneFabricSystem>();
 };
 
 TEST_F(Cloth, SetUpPacksTheChainAsTheKernelsReadIt) {
@@ -177,7 +185,7 @@ TEST_F(Cloth, SpringGroupsGrowWithTheElementCountAndThePlatform) {
     for (const Case& each : cases) {
         host::application().platform = each.platform;
         for (int i = static_cast<int>(group->m_AllFabricElementList.size()); i < each.elements; ++i) {
-            const auto added = element(skirt, {0, -0.1f * static_cast<float>(i), 0});
+            const auto added = addElement(skirt, {0, -0.1f * static_cast<float>(i), 0});
             added->m_pBoneRef = addNode("bone", hip);
             group->m_AllFabricElementList.push_back(added);
         }
@@ -348,69 +356,39 @@ TEST_F(Cloth, WithoutItsComputeShaderTheSolverLogsAndStaysInert) {
 
 /// The sample's plain mass-spring kernels, run by the device: a chain that starts level swings down, past the
 /// vertical, and comes to hang below its pin.
-class GlesBoneChain : public support::GlesTest {
+class GlesBoneChain : public support::GlesTest, protected Strip {
 protected:
-    GlesBoneChain() {
+    GlesBoneChain() : Strip({0.5f, 0, 0}) {
         const std::string code =
             base::readTextFile(support::sourceFolder() / "sample/shaders/bone_chain_mass_spring.compute");
         host::gfx::ComputeShader::add(host::gfx::parseComputeShader(BoneFabricSystem::shaderName, code));
-        auto rope = std::make_shared<KVPFabric::FabricProperties>();
-        rope->m_strName = "Rope";
-        data->m_AllFabricProperties = {rope};
-        data->m_AllFabricGroupList = {group};
-        group->m_pBoneRef = hip;
-        group->m_strFabricPropertiesName = "Rope";
-        group->m_AllFabricElementList = {pin, middle, tip};
-        pin->m_nElementType = Type::ElementType_Static;
-        middle->m_pBoneRef = middleBone;
-        tip->m_pBoneRef = tipBone;
-        middle->m_LinkedElementsList = {pin, tip};
-        tip->m_LinkedElementsList = {middle};
-        for (float depth = 0; const auto& element : {pin, middle, tip}) element->m_fDeepthPos = depth++;
-        system->m_BoneFabricDataSetList = {data};
     }
-
-    static Ref<BoneFabricElement> element(const Ref<Transform>& parent, const Vec3& at) {
-        return addNode("element", parent, at)->sceneObject().addComponent<BoneFabricElement>();
-    }
-
-    Ref<Transform> actor = addNode("actor");
-    Ref<Transform> hip = addNode("hip", actor, {0, 2, 0});
-    Ref<Transform> middleBone = addNode("middle", hip, {0.5f, 0, 0});
-    Ref<Transform> tipBone = addNode("tip", middleBone, {0.5f, 0, 0});
-    Ref<Transform> rig = addNode("rope", actor, {0, 2, 0});
-    Ref<BoneFabricGroup> group = rig->sceneObject().addComponent<BoneFabricGroup>();
-    Ref<BoneFabricElement> pin = element(rig, {});
-    Ref<BoneFabricElement> middle = element(rig, {0.5f, 0, 0});
-    Ref<BoneFabricElement> tip = element(rig, {1, 0, 0});
-    Ref<BoneFabricDataSet> data = actor->sceneObject().addComponent<BoneFabricDataSet>();
-    Ref<BoneFabricSystem> system = actor->sceneObject().addComponent<BoneFabricSystem>();
 };
 
 TEST_F(GlesBoneChain, AChainThatStartsLevelSwingsDownAndHangs) {
     float lowest = 2, leftmost = 1;
     for (int frame = 0; frame < 90; ++frame) {
         runFrames(1);
-        lowest = std::min(lowest, tipBone->position().y);
-        leftmost = std::min(leftmost, tipBone->position().x);
+        lowest = std::min(lowest, lowerBone->position().y);
+        leftmost = std::min(leftmost, lowerBone->position().x);
     }
     ASSERT_TRUE(system->DataFromGPUOK());
     EXPECT_LT(lowest, 1.2f);
     EXPECT_LT(leftmost, -0.2f);  // it swung past the vertical
 
     runFrames(600);
-    EXPECT_THAT(middleBone->position(), IsNear(Vec3(0, 1.5f, 0), 0.05f));
-    EXPECT_THAT(tipBone->position(), IsNear(Vec3(0, 1, 0), 0.05f));
+    EXPECT_THAT(upperBone->position(), IsNear(Vec3(0, 1.5f, 0), 0.05f));
+    EXPECT_THAT(lowerBone->position(), IsNear(Vec3(0, 1, 0), 0.05f));
     // The bones point along the rope: their +x, which pointed along it at the start, now points down.
-    EXPECT_THAT(middleBone->right(), IsNear(Vec3(0, -1, 0), 0.05f));
+    EXPECT_THAT(upperBone->right(), IsNear(Vec3(0, -1, 0), 0.05f));
 
     // Moved aside, the pin drags the hanging rope after it.
     hip->setPosition({1, 2, 0});
     runFrames(3);
-    EXPECT_GT(tipBone->position().x, 0.01f);
-    EXPECT_LT(tipBone->position().x, 0.9f);
+    EXPECT_GT(lowerBone->position().x, 0.01f);
+    EXPECT_LT(lowerBone->position().x, 0.9f);
     runFrames(600);
-    EXPECT_THAT(tipBone->position(), IsNear(Vec3(1, 1, 0), 0.05f));
+    EXPECT_THAT(lowerBone->position(), IsNear(Vec3(1, 1, 0), 0.05f));
 }
 
 }  // namespace
