@@ -196,7 +196,7 @@ TEST_F(Cloth, SpringGroupsGrowWithTheElementCountAndThePlatform) {
             shader.keywords(), [](auto keyword) { return keyword.toText().starts_with("RunSpringNumthreads_"); });
         EXPECT_EQ(springKeywords, each.keyword.empty() ? 0 : 1) << each.elements;
         EXPECT_EQ(shader.hasKeyword("Numthreads_HighPerformancePlatform"), each.platform == host::Platform::Windows);
-        if (!each.keyword.empty()) EXPECT_TRUE(shader.hasKeyword(each.keyword)) << each.elements;
+        EXPECT_TRUE(each.keyword.empty() || shader.hasKeyword(each.keyword)) << each.elements;
         host::destroyImmediately(system);
         system = actor->sceneObject().addComponent<BoneFabricSystem>();
         system->m_BoneFabricDataSetList = {data};
