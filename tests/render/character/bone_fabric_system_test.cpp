@@ -308,7 +308,7 @@ TEST_F(Cloth, AFarCameraHandsTheBonesBackToTheirStartAndANearOneRestarts) {
     EXPECT_EQ(system->RunState(), State::NormalRunning);
     gpu.calls.clear();
     runFrames(1);
-    const base::Bytes& elements = kernel("CSMain_RunSpring").at(0).bufferContents.at("m_ElementDataStruct");
+    const base::Bytes elements = kernel("CSMain_RunSpring").at(0).bufferContents.at("m_ElementDataStruct");
     EXPECT_THAT(readVec3(elements, 200 + 28), IsNear(start));
     EXPECT_THAT(readVec3(elements, 200 + 40), IsNear(start));
     EXPECT_THAT(upperBone->position(), IsNear(Vec3(5, 6, 7), 1e-3f));
