@@ -1,14 +1,18 @@
 #include "extras/types.h"
 
 #include "base/module.h"
+#include "base/type_builder.h"
+#include "extras/ui/emoji_text.h"
+#include "extras/ui/type_writer.h"
 #include "launcher/types.h"
 
 namespace ovix::extras {
 
 void registerTypes() {
     launcher::registerTypes();
-    base::Module::once("extras", []([[maybe_unused]] base::Module& module) {
+    base::Module::once("extras", [](base::Module& module) {
         // One line a folder.
+        module.add<EmojiTextData, EmojiText, TypeWriter>();
     });
 }
 

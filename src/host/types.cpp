@@ -7,6 +7,7 @@
 #include "host/physics/types.h"
 #include "host/scene/behaviour.h"
 #include "host/sound/sound_components.h"
+#include "host/ui/text.h"
 
 namespace host {
 namespace {
@@ -17,6 +18,7 @@ void addTypes(base::Module& module) {
     physics::registerPhysicsTypes(module);
     gfx::registerGfxTypes(module);
     sound::registerSoundTypes(module);
+    module.add<ui::Graphic, ui::BaseMeshEffect, ui::Text>();
 }
 
 }  // namespace
