@@ -44,8 +44,9 @@ void Graphic::SetVerticesDirty() {
 void Graphic::Rebuild() {
     _dirty = false;
     OnPopulateMesh(_mesh);
-    for (const Ref<BaseMeshEffect>& effect : sceneObject().getComponents<BaseMeshEffect>())
-        if (effect->isActiveAndEnabled()) effect->ModifyMesh(_mesh);
+    sceneObject().getComponents(_effects);
+    for (const Ref<BaseMeshEffect>& effect : _effects)
+        if (effect && effect->isActiveAndEnabled()) effect->ModifyMesh(_mesh);
 }
 
 Vec2 Graphic::screenPointToLocal(const Vec2& screenPoint, const Ref<gfx::Camera>&) const {

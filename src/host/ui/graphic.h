@@ -10,6 +10,8 @@ class Camera;
 
 namespace host::ui {
 
+class BaseMeshEffect;
+
 /// A press or release of the pointer on a UI element.
 struct PointerEventData {
     Vec2 position{0};                   ///< Screen pixels, y up.
@@ -52,6 +54,7 @@ private:
     Color _color = colors::white;
     Rect _rectangle{0, 0, 100, 100};
     VertexHelper _mesh;
+    std::vector<Ref<BaseMeshEffect>> _effects;  ///< Kept for its storage.
     bool _dirty = false;
 };
 
