@@ -2,6 +2,9 @@
 
 #include "base/module.h"
 #include "base/type_builder.h"
+#include "extras/grass/grass_render_feature.h"
+#include "extras/grass/grass_terrian.h"
+#include "extras/grass/ground_generator.h"
 #include "extras/ui/emoji_text.h"
 #include "extras/ui/type_writer.h"
 #include "launcher/types.h"
@@ -12,6 +15,7 @@ void registerTypes() {
     launcher::registerTypes();
     base::Module::once("extras", [](base::Module& module) {
         // One line a folder.
+        module.add<GrassTerrian, GrassRenderFeature, GroundGenerator>();
         module.add<EmojiTextData, EmojiText, TypeWriter>();
     });
 }
