@@ -6,7 +6,9 @@
 #include "extras/grass/grass_terrian.h"
 #include "extras/grass/ground_generator.h"
 #include "extras/ui/emoji_text.h"
+#include "extras/ui/shader_time_helpers.h"
 #include "extras/ui/type_writer.h"
+#include "extras/ui/visual_behaviours.h"
 #include "launcher/types.h"
 
 namespace ovix::extras {
@@ -17,6 +19,8 @@ void registerTypes() {
         // One line a folder.
         module.add<GrassTerrian, GrassRenderFeature, GroundGenerator>();
         module.add<EmojiTextData, EmojiText, TypeWriter>();
+        module.add<ShaderTimeHelper4Graphic, ShaderTimeHelper4Rendeer, RotateSelf, RimEffectHelper, SetWaterHeight,
+                   TweenAlpha, UIButtonClickSound, AirWall, EffectColorHelper, AutoStrechImage, EmptyBehaviour>();
     });
 }
 

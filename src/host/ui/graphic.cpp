@@ -30,6 +30,11 @@ void Graphic::setColor(const Color& color) {
     SetVerticesDirty();
 }
 
+void Graphic::setMaterial(Ref<gfx::Material> material) {
+    _material = std::move(material);
+    SetVerticesDirty();
+}
+
 void Graphic::setRectangle(const Rect& rectangle) {
     _rectangle = rectangle;
     SetVerticesDirty();
@@ -59,6 +64,7 @@ void Graphic::describe(base::TypeBuilder<Graphic>& type) {
     type.extends<Behaviour>().abstract();
     type.field("color", &Graphic::_color);
     type.field("rectangle", &Graphic::_rectangle);
+    type.field("material", &Graphic::_material);
 }
 
 void BaseMeshEffect::markGraphicDirty() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/gfx/material.h"
 #include "host/math/geometry.h"
 #include "host/scene/behaviour.h"
 #include "host/ui/vertex_helper.h"
@@ -27,6 +28,11 @@ class Graphic : public Behaviour {
 public:
     const Color& color() const { return _color; }
     void setColor(const Color& color);
+    /// Empty for the default UI material.
+    const Ref<gfx::Material>& material() const { return _material; }
+    void setMaterial(Ref<gfx::Material> material);
+    /// What draws the element: its material, which no modifier here replaces.
+    const Ref<gfx::Material>& materialForRendering() const { return _material; }
     /// In the element's local space.
     const Rect& rectangle() const { return _rectangle; }
     void setRectangle(const Rect& rectangle);
@@ -52,6 +58,7 @@ protected:
 
 private:
     Color _color = colors::white;
+    Ref<gfx::Material> _material;
     Rect _rectangle{0, 0, 100, 100};
     VertexHelper _mesh;
     std::vector<Ref<BaseMeshEffect>> _effects;  ///< Kept for its storage.
