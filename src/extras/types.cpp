@@ -7,6 +7,7 @@
 #include "extras/grass/ground_generator.h"
 #include "extras/ui/emoji_text.h"
 #include "extras/ui/shader_time_helpers.h"
+#include "extras/ui/tween_behaviours.h"
 #include "extras/ui/type_writer.h"
 #include "extras/ui/visual_behaviours.h"
 #include "launcher/types.h"
@@ -21,6 +22,7 @@ void registerTypes() {
         module.add<EmojiTextData, EmojiText, TypeWriter>();
         module.add<ShaderTimeHelper4Graphic, ShaderTimeHelper4Rendeer, RotateSelf, RimEffectHelper, SetWaterHeight,
                    TweenAlpha, UIButtonClickSound, AirWall, EffectColorHelper, AutoStrechImage, EmptyBehaviour>();
+        module.add<UIButtonScale, FloatingEffect>();
     });
 }
 
