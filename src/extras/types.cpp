@@ -6,6 +6,7 @@
 #include "extras/grass/grass_terrian.h"
 #include "extras/grass/ground_generator.h"
 #include "extras/ui/emoji_text.h"
+#include "extras/ui/material_behaviours.h"
 #include "extras/ui/shader_time_helpers.h"
 #include "extras/ui/tween_behaviours.h"
 #include "extras/ui/type_writer.h"
@@ -22,7 +23,8 @@ void registerTypes() {
         module.add<EmojiTextData, EmojiText, TypeWriter>();
         module.add<ShaderTimeHelper4Graphic, ShaderTimeHelper4Rendeer, RotateSelf, RimEffectHelper, SetWaterHeight,
                    TweenAlpha, UIButtonClickSound, AirWall, EffectColorHelper, AutoStrechImage, EmptyBehaviour>();
-        module.add<UIButtonScale, FloatingEffect>();
+        module.add<UIButtonScale, FloatingEffect, ShaderPropertyChanger_Vector, ConversationAnimatorNoiseShaderHelper,
+                   RawImageBlurEffect, Line, LineRenderHelper>();
     });
 }
 

@@ -7,6 +7,7 @@
 #include "host/physics/types.h"
 #include "host/scene/behaviour.h"
 #include "host/sound/sound_components.h"
+#include "host/ui/image.h"
 #include "host/ui/text.h"
 
 namespace host {
@@ -18,7 +19,7 @@ void addTypes(base::Module& module) {
     physics::registerPhysicsTypes(module);
     gfx::registerGfxTypes(module);
     sound::registerSoundTypes(module);
-    module.add<ui::Graphic, ui::BaseMeshEffect, ui::Text>();
+    module.add<ui::Graphic, ui::BaseMeshEffect, ui::Text, ui::Image, ui::RawImage>();
 }
 
 }  // namespace
