@@ -7,6 +7,7 @@
 #include "extras/grass/ground_generator.h"
 #include "extras/ui/emoji_text.h"
 #include "extras/ui/material_behaviours.h"
+#include "extras/ui/mesh_text_color.h"
 #include "extras/ui/shader_time_helpers.h"
 #include "extras/ui/tween_behaviours.h"
 #include "extras/ui/type_writer.h"
@@ -20,7 +21,7 @@ void registerTypes() {
     base::Module::once("extras", [](base::Module& module) {
         // One line a folder.
         module.add<GrassTerrian, GrassRenderFeature, GroundGenerator>();
-        module.add<EmojiTextData, EmojiText, TypeWriter>();
+        module.add<EmojiTextData, EmojiText, TypeWriter, MeshTextColor>();
         module.add<ShaderTimeHelper4Graphic, ShaderTimeHelper4Rendeer, RotateSelf, RimEffectHelper, SetWaterHeight,
                    TweenAlpha, UIButtonClickSound, AirWall, EffectColorHelper, AutoStrechImage, EmptyBehaviour>();
         module.add<UIButtonScale, FloatingEffect, ShaderPropertyChanger_Vector, ConversationAnimatorNoiseShaderHelper,

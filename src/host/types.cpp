@@ -7,6 +7,7 @@
 #include "host/physics/types.h"
 #include "host/scene/behaviour.h"
 #include "host/sound/sound_components.h"
+#include "host/ui/distance_field_text.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
 
@@ -19,7 +20,8 @@ void addTypes(base::Module& module) {
     physics::registerPhysicsTypes(module);
     gfx::registerGfxTypes(module);
     sound::registerSoundTypes(module);
-    module.add<ui::Graphic, ui::BaseMeshEffect, ui::Text, ui::Image, ui::RawImage>();
+    module.add<ui::Graphic, ui::BaseMeshEffect, ui::Text, ui::Image, ui::RawImage, ui::DistanceFieldText,
+               ui::DistanceFieldTextUI>();
 }
 
 }  // namespace

@@ -130,9 +130,9 @@ void GrassTerrian::describe(base::TypeBuilder<GrassTerrian>& type) {
 }
 
 const host::Ref<host::gfx::Mesh>& GrassUtil::unitMesh() {
-    static base::Immortal<host::Ref<host::gfx::Mesh>> mesh;
-    if (!*mesh) *mesh = CreateGrassMesh();
-    return *mesh;
+    static base::Immortal<host::Ref<host::gfx::Mesh>> _grassMesh;
+    if (!*_grassMesh) *_grassMesh = CreateGrassMesh();
+    return *_grassMesh;
 }
 
 host::Ref<host::gfx::Mesh> GrassUtil::CreateGrassMesh() {
