@@ -89,7 +89,7 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
     const Color32 color = Color32::from(settings.color);
     const auto addQuad = [&](float left, float right, float top) {
         const float bottom = top - font.glyphHeight;
-        for (const Vec2 corner : {Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}, Vec2{left, bottom}})
+        for (const Vec2& corner : {Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}, Vec2{left, bottom}})
             _verts.push_back({Vec3(corner, 0), color, {0, 0}, Vec4(0)});
     };
     float endX = box.x, endTop = blockTop;

@@ -82,7 +82,7 @@ TEST_F(Grass, OneDrawOfEveryBladeThatComesBackTheSameAfterReEnabling) {
 }
 
 TEST_F(Grass, EveryTriangleGetsAtLeastOneBladeAndSmallAreasRoundUp) {
-    for (const auto [area, count] : {std::pair{0.004f, 1}, std::pair{0.023f, 3}, std::pair{0.0f, 1}}) {
+    for (const auto& [area, count] : {std::pair{0.004f, 1}, std::pair{0.023f, 3}, std::pair{0.0f, 1}}) {
         const auto grass = ground(triangle(area));
         grass->grassBuffer();
         EXPECT_EQ(grass->grassCount(), count) << area;
