@@ -3,6 +3,7 @@
 #include "base/module.h"
 #include "base/type_builder.h"
 #include "extras/debug/camera_overdraw_monitor.h"
+#include "extras/debug/remote_debug_util.h"
 #include "extras/debug/test_scene_behaviours.h"
 #include "extras/grass/grass_render_feature.h"
 #include "extras/grass/grass_terrian.h"
@@ -22,7 +23,7 @@ void registerTypes() {
     launcher::registerTypes();
     base::Module::once("extras", [](base::Module& module) {
         // One line a folder.
-        module.add<MeshCollisionTest, TestCtrl, TestFly, TestTools, CameraOverdrawMonitor>();
+        module.add<MeshCollisionTest, TestCtrl, TestFly, TestTools, CameraOverdrawMonitor, GameRecordPlayer>();
         module.add<GrassTerrian, GrassRenderFeature, GroundGenerator>();
         module.add<EmojiTextData, EmojiText, TypeWriter, MeshTextColor>();
         module.add<ShaderTimeHelper4Graphic, ShaderTimeHelper4Rendeer, RotateSelf, RimEffectHelper, SetWaterHeight,

@@ -10,6 +10,7 @@
 #include "host/ui/distance_field_text.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
+#include "host/ui/toggle.h"
 
 namespace host {
 namespace {
