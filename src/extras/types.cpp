@@ -5,6 +5,7 @@
 #include "extras/debug/camera_overdraw_monitor.h"
 #include "extras/debug/remote_debug_util.h"
 #include "extras/debug/test_scene_behaviours.h"
+#include "extras/debug/verion_item.h"
 #include "extras/grass/grass_render_feature.h"
 #include "extras/grass/grass_terrian.h"
 #include "extras/grass/ground_generator.h"
@@ -23,7 +24,8 @@ void registerTypes() {
     launcher::registerTypes();
     base::Module::once("extras", [](base::Module& module) {
         // One line a folder.
-        module.add<MeshCollisionTest, TestCtrl, TestFly, TestTools, CameraOverdrawMonitor, GameRecordPlayer>();
+        module.add<MeshCollisionTest, TestCtrl, TestFly, TestTools, CameraOverdrawMonitor, GameRecordPlayer,
+                   VerionItem>();
         module.add<GrassTerrian, GrassRenderFeature, GroundGenerator>();
         module.add<EmojiTextData, EmojiText, TypeWriter, MeshTextColor>();
         module.add<ShaderTimeHelper4Graphic, ShaderTimeHelper4Rendeer, RotateSelf, RimEffectHelper, SetWaterHeight,

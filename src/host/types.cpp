@@ -7,6 +7,7 @@
 #include "host/physics/types.h"
 #include "host/scene/behaviour.h"
 #include "host/sound/sound_components.h"
+#include "host/ui/controls.h"
 #include "host/ui/distance_field_text.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
