@@ -4,6 +4,7 @@
 #include "base/type_builder.h"
 #include "extras/debug/camera_overdraw_monitor.h"
 #include "extras/debug/remote_debug_util.h"
+#include "extras/debug/show_test_ui.h"
 #include "extras/debug/test_scene_behaviours.h"
 #include "extras/debug/verion_item.h"
 #include "extras/grass/grass_render_feature.h"

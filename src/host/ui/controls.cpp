@@ -11,4 +11,17 @@ void InputField::describe(base::TypeBuilder<InputField>& type) {
 
 void Button::describe(base::TypeBuilder<Button>& type) { type.extends<Behaviour>(); }
 
+void Dropdown::describe(base::TypeBuilder<Dropdown>& type) {
+    type.extends<Behaviour>();
+    type.field("value", &Dropdown::value);
+    type.field("options", &Dropdown::options);
+}
+
+void Slider::describe(base::TypeBuilder<Slider>& type) {
+    type.extends<Behaviour>();
+    type.field("value", &Slider::value);
+    type.field("minValue", &Slider::minValue);
+    type.field("maxValue", &Slider::maxValue);
+}
+
 }  // namespace host::ui
