@@ -1,14 +1,38 @@
 #include "extras/types.h"
 
 #include "base/module.h"
+#include "base/type_builder.h"
+#include "extras/debug/camera_overdraw_monitor.h"
+#include "extras/debug/remote_debug_util.h"
+#include "extras/debug/show_test_ui.h"
+#include "extras/debug/test_scene_behaviours.h"
+#include "extras/debug/verion_item.h"
+#include "extras/grass/grass_render_feature.h"
+#include "extras/grass/grass_terrian.h"
+#include "extras/grass/ground_generator.h"
+#include "extras/ui/emoji_text.h"
+#include "extras/ui/material_behaviours.h"
+#include "extras/ui/mesh_text_color.h"
+#include "extras/ui/shader_time_helpers.h"
+#include "extras/ui/tween_behaviours.h"
+#include "extras/ui/type_writer.h"
+#include "extras/ui/visual_behaviours.h"
 #include "launcher/types.h"
 
 namespace ovix::extras {
 
 void registerTypes() {
     launcher::registerTypes();
-    base::Module::once("extras", []([[maybe_unused]] base::Module& module) {
+    base::Module::once("extras", [](base::Module& module) {
         // One line a folder.
+        module.add<MeshCollisionTest, TestCtrl, TestFly, TestTools, CameraOverdrawMonitor, GameRecordPlayer,
+                   VerionItem>();
+        module.add<GrassTerrian, GrassRenderFeature, GroundGenerator>();
+        module.add<EmojiTextData, EmojiText, TypeWriter, MeshTextColor>();
+        module.add<ShaderTimeHelper4Graphic, ShaderTimeHelper4Rendeer, RotateSelf, RimEffectHelper, SetWaterHeight,
+                   TweenAlpha, UIButtonClickSound, AirWall, EffectColorHelper, AutoStrechImage, EmptyBehaviour>();
+        module.add<UIButtonScale, FloatingEffect, ShaderPropertyChanger_Vector, ConversationAnimatorNoiseShaderHelper,
+                   RawImageBlurEffect, Line, LineRenderHelper>();
     });
 }
 

@@ -7,6 +7,11 @@
 #include "host/physics/types.h"
 #include "host/scene/behaviour.h"
 #include "host/sound/sound_components.h"
+#include "host/ui/controls.h"
+#include "host/ui/distance_field_text.h"
+#include "host/ui/image.h"
+#include "host/ui/text.h"
+#include "host/ui/toggle.h"
 
 namespace host {
 namespace {
@@ -17,6 +22,8 @@ void addTypes(base::Module& module) {
     physics::registerPhysicsTypes(module);
     gfx::registerGfxTypes(module);
     sound::registerSoundTypes(module);
+    module.add<ui::Graphic, ui::BaseMeshEffect, ui::Text, ui::Image, ui::RawImage, ui::DistanceFieldText,
+               ui::DistanceFieldTextUI>();
 }
 
 }  // namespace

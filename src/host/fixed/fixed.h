@@ -66,10 +66,13 @@ inline constexpr Fixed one = 1;
 inline constexpr Fixed half = Fixed::fromRaw(2'147'483'648);
 inline constexpr Fixed hundredth = Fixed::fromRaw(42'949'673);
 inline constexpr Fixed tenThousandth = Fixed::fromRaw(429'497);
+/// One times ten to the power -6, rounded to nearest: the tolerance of the box tests.
 inline constexpr Fixed millionth = Fixed::fromRaw(4'295);
 inline constexpr Fixed pi = Fixed::fromRaw(13'493'037'705);
 
 constexpr Fixed abs(Fixed value) { return value < 0 ? -value : value; }
+constexpr Fixed max(Fixed a, Fixed b) { return a > b ? a : b; }
+constexpr Fixed min(Fixed a, Fixed b) { return a < b ? a : b; }
 /// The magnitude is below 0.0001.
 constexpr bool isNearlyZero(Fixed value) { return value > -tenThousandth && value < tenThousandth; }
 constexpr Fixed toRadians(Fixed degrees) { return degrees * pi / 180; }

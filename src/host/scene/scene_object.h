@@ -83,6 +83,12 @@ public:
         collect(found);
         return found;
     }
+    /// The same into a list that it empties first, for callers that keep its storage from frame to frame.
+    template <class T>
+    void getComponents(std::vector<Ref<T>>& found) const {
+        found.clear();
+        collect(found);
+    }
 
     /// This object first, then its descendants depth first. `Skip` passes over descendants that are switched off.
     template <class T>

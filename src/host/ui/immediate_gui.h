@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/gfx/texture.h"
 #include "host/math/color.h"
 #include "host/math/geometry.h"
 
@@ -18,12 +19,31 @@ struct DrawnLabel {
     Mat4 matrix;
 };
 
+struct DrawnTexture {
+    Rect rect;  ///< In GUI units, before the matrix.
+    Ref<gfx::Texture> texture;
+    Color color;
+    Mat4 matrix;
+};
+
 /// The tint of what is drawn next; white at the start of a pass.
 Color color();
 void setColor(const Color& color);
 /// Maps GUI units to screen pixels; identity at the start of a pass.
 const Mat4& matrix();
 void setMatrix(const Mat4& matrix);
+/// The tint of text and content alone; white at the start of a pass.
+Color contentColor();
+void setContentColor(const Color& color);
+/// Both act on the matrix, about a point in GUI units (y down); the angle is in degrees, clockwise on screen.
+void scaleAroundPivot(const Vec2& scale, const Vec2& pivot);
+void rotateAroundPivot(float degrees, const Vec2& pivot);
+
+void drawTexture(const Rect& rect, const Ref<gfx::Texture>& texture);
+/// Draws a button; true when a click that `click` queued falls inside it, which the click then spends.
+bool button(const Rect& rect, std::string_view text);
+/// A press at a point in screen pixels (y down), for the next button that it falls in during the coming pass.
+void click(const Vec2& point);
 
 void label(const Rect& rect, std::string_view text);
 /// Brackets of a vertical layout group. An end without a begin throws InvalidOperationError.
@@ -31,8 +51,9 @@ void beginVertical();
 void endVertical();
 int layoutDepth();
 
-/// What the current or last pass drew.
+/// What the current or last pass drew; buttons show among the labels.
 const std::vector<DrawnLabel>& drawnLabels();
+const std::vector<DrawnTexture>& drawnTextures();
 /// The frame loop calls it before the behaviours' GUI hooks.
 void beginPass();
 

@@ -1,0 +1,77 @@
+#include "extras/debug/gm_cfg_mgr.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/json.h"
+#include "base/number.h"
+#include "base/text.h"
+#include "common/bridge/game_callbacks.h"
+#include "common/files/file_util.h"
+#include "common/text/xml_helper.h"
+#include "host/app/application.h"
+
+namespace ovix::extras {
+namespace {
+
+std::int64_t rangeEnd(const std::string& text) {
+    // A negative first number splits at its own minus sign, and so fails here.
+    const auto value = base::tryParse<std::int64_t>(text);
+    if (!value) throw base::FormatError("A GM command's range has an end that is not a whole number: \"" + text + "\"");
+    return *value;
+}
+
+}  // namespace
+
+void expandGmItem(const std::string& value, const std::string& param, std::vector<std::string>& lines) {
+    const std::vector<std::string> parts = base::split(param, ",");
+    const std::vector<std::string> first = base::split(parts[0], "-");
+    if (first.size() == 1) {
+        lines.push_back(value + " " + base::replaceAll(param, ",", " "));
+        return;
+    }
+    // 64 bits, so that a range ending at the largest int still ends.
+    const std::int64_t from = rangeEnd(first[0]);
+    const std::int64_t to = rangeEnd(first[1]);
+    std::string rest;
+    for (std::size_t j = 1; j < parts.size(); ++j) rest += " " + parts[j];
+    for (std::int64_t k = from; k <= to; ++k) lines.push_back(value + " " + std::to_string(k) + rest);
+}
+
+void GmCmdCfg::parse(const common::XmlHelper& node) {
+    name = node.Attribute("name");
+    const std::string help = base::toLower(base::trim(node.Attribute("helpCmd")));
+    helpCmd = help == "1" || help == "true";
+    realCmdList.clear();
+    for (const common::XmlHelper& item : node.TraverseChildren("item"))
+        expandGmItem(item.Attribute("value"), item.Attribute("param"), realCmdList);
+}
+
+void GmGroupCfg::parse(const common::XmlHelper& node) {
+    name = node.Attribute("name");
+    cmdList.clear();
+    for (const common::XmlHelper& child : node.TraverseChildren("cmd")) cmdList.emplace_back().parse(child);
+}
+
+GmCfgMgr::GmCfgMgr() {
+    const std::string text = HotBridge::IOtherAdapter::loadCfg("gmCfg.xml");
+    const common::XmlHelper root = common::XmlHelper::LoadXml(text);
+    for (const common::XmlHelper& child : root.TraverseChildren("group")) groupList.emplace_back().parse(child);
+}
+
+std::string GmCfgMgr::jsonText() const {
+    base::Json groups = base::Json::array();
+    for (const GmGroupCfg& group : groupList) {
+        base::Json commands = base::Json::array();
+        for (const GmCmdCfg& command : group.cmdList)
+            commands.push_back(
+                {{"realCmdList", command.realCmdList}, {"helpCmd", command.helpCmd}, {"name", command.name}});
+        groups.push_back({{"cmdList", std::move(commands)}, {"name", group.name}});
+    }
+    return base::jsonText(groups);
+}
+
+void GmCfgMgr::ToJson() const {
+    common::CFileUtil::WriteAllText(base::Path(host::application().dataPath) / "_cfg/GMJson", jsonText());
+}
+
+}  // namespace ovix::extras

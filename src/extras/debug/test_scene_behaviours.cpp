@@ -1,0 +1,164 @@
+#include "extras/debug/test_scene_behaviours.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "base/format.h"
+#include "base/type_builder.h"
+#include "host/app/clock.h"
+#include "host/app/input.h"
+#include "host/app/log.h"
+#include "host/gfx/renderer.h"
+#include "host/math/random.h"
+#include "host/math/rotation.h"
+#include "host/physics/rigid_body.h"
+#include "host/scene/scene_object.h"
+#include "host/scene/transform.h"
+
+namespace ovix::extras {
+namespace {
+
+/// Closer than this, a mover lands on its attractor.
+constexpr float landing = 5;
+
+}  // namespace
+
+void MeshCollisionTest::onCreate() { _body = sceneObject().getComponent<host::physics::RigidBody>(); }
+
+void MeshCollisionTest::onUpdate() {
+    if (!host::input().wentDown(host::Key::Space) || !_body) return;
+    // Each press reports on its own sweeps, so a miss after a hit reads as a miss.
+    aboutToCollide = false;
+    const auto start = std::chrono::steady_clock::now();
+    for (std::int32_t i = 0; i < testCount; ++i)
+        if (const auto hit = _body->sweep(transform().forward(), collisionCheckDistance)) {
+            aboutToCollide = true;
+            distanceToCollision = hit->distance;
+        }
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    host::logInfo(base::format(aboutToCollide ? "碰撞了，共测试 {0} 次，共消耗 {1} 毫秒"
+                                              : "未碰撞，共测试 {0} 次，共消耗 {1} 毫秒",
+                               testCount, static_cast<std::int64_t>(elapsed)),
+                  this);
+}
+
+void MeshCollisionTest::describe(base::TypeBuilder<MeshCollisionTest>& type) {
+    type.extends<host::Behaviour>();
+    type.field("testCount", &MeshCollisionTest::testCount);
+    type.field("collisionCheckDistance", &MeshCollisionTest::collisionCheckDistance);
+}
+
+bool TestCtrl::Contain(const host::Vec3& point) const { return glm::distance(point, transform().position()) <= radiu; }
+
+void TestCtrl::describe(base::TypeBuilder<TestCtrl>& type) {
+    type.extends<host::Behaviour>();
+    type.field("ctrlType", &TestCtrl::ctrlType);
+    type.field("radiu", &TestCtrl::radiu);
+    type.field("moveSpeed", &TestCtrl::moveSpeed);
+    type.field("moveTime", &TestCtrl::moveTime);
+    type.field("mount", &TestCtrl::mount);
+}
+
+void TestFly::onFirstFrame() {
+    host::Random& random = host::Random::shared();
+    const float r = random.value(), g = random.value(), b = random.value();
+    color = {r, g, b, 1};
+}
+
+void TestFly::onUpdate() {
+    const float frameTime = host::clock().deltaTime();
+    _pos.push_back(transform().position());
+    if (!ctrl || !ctrl->Contain(transform().position())) {
+        grab = false;
+        transform().setPosition(transform().position() + speed * frameTime);
+        return;
+    }
+    switch (ctrl->ctrlType) {
+        case TestCtrl::CtrlType::type_1: break;
+        case TestCtrl::CtrlType::type_2: orbit(frameTime); break;
+        case TestCtrl::CtrlType::type_3: pull(frameTime); break;
+    }
+}
+
+void TestFly::pull(float frameTime) {
+    const host::Vec3 position = transform().position();
+    const host::Vec3 target = ctrl->transform().position();
+    const float d = glm::distance(position, target);
+    // On the attractor there is no direction to pull in or turn to.
+    if (d == 0) return;
+    const host::Vec3 direction = (target - position) / d;
+    if (d <= grabraduis) {
+        maxgrabspeed = std::max(-std::log(d / grabraduis), maxgrabspeed);
+        grabspeed = direction * maxgrabspeed * grabpower;
+        speed += grabspeed;
+    }
+    host::Quat turn = host::fromToRotation(speed, direction);
+    turn.z *= frameTime * ctrl->mount / d;
+    speed = turn * speed;
+    transform().setPosition(d < landing ? target : position + speed * frameTime);
+    if (glm::dot(speed, speed) > 0) transform().setRotation(host::lookRotation(speed));
+}
+
+void TestFly::orbit(float frameTime) {
+    const host::Vec3 position = transform().position();
+    const host::Vec3 target = ctrl->transform().position();
+    const host::Vec3 offset = position - target;
+    const float d = glm::length(offset);
+    if (d < landing) {
+        transform().setPosition(target);
+        return;
+    }
+    if (!grab) {
+        // Entering: the angle between the flight and the way in decides how long and how far it swings.
+        const host::Vec3 direction = -offset / d;
+        const float along = glm::length(speed) > 0 ? glm::dot(glm::normalize(speed), direction) : 1.0f;
+        const float angle = std::acos(std::clamp(along, -1.0f, 1.0f));
+        const float side = glm::cross(speed, direction).z;
+        sign = angle == 0 ? 0.0f : side > 0 ? 1.0f : -1.0f;
+        lefttime = totaltime * (std::sin(angle) + 1) / 2;
+        totalangle = leftangle = 2 * glm::degrees(angle);
+        grabpos = position;
+        grab = true;
+    }
+    lefttime = std::max(lefttime - frameTime, 0.0f);
+    leftangle = std::max(leftangle - rotateSpeed * frameTime, 0.0f);
+    // It swings about the attractor, never outside a radius that shrinks to nothing as its time runs out.
+    const float radius = totaltime > 0 ? ctrl->radiu * lefttime / totaltime : 0;
+    const host::Vec3 swung = host::angleAxis(sign * rotateSpeed * frameTime, host::axis::forward) * offset;
+    const float length = glm::length(swung);
+    transform().setPosition(length > radius ? target + swung * (radius / length) : target + swung);
+}
+
+void TestFly::describe(base::TypeBuilder<TestFly>& type) {
+    type.extends<host::Behaviour>();
+    type.field("ctrl", &TestFly::ctrl);
+    type.field("speed", &TestFly::speed);
+    type.field("grabpower", &TestFly::grabpower);
+    type.field("grabraduis", &TestFly::grabraduis);
+    type.field("rotateSpeed", &TestFly::rotateSpeed);
+    type.field("totaltime", &TestFly::totaltime);
+}
+
+void TestTools::SetAllChildModelToShadowMaterial() {
+    for (const auto& renderer : sceneObject().getComponentsInChildren<host::gfx::MeshRenderer>()) {
+        if (renderer->materials.empty())
+            renderer->materials.push_back(m_pShadowMaterial);
+        else
+            renderer->materials.front() = m_pShadowMaterial;
+    }
+}
+
+void TestTools::SetAllChildModelShadowCasterState() {
+    for (const auto& renderer : sceneObject().getComponentsInChildren<host::gfx::MeshRenderer>())
+        renderer->castsShadows = m_nShadowCastingMode != ShadowCastingMode::Off;
+}
+
+void TestTools::describe(base::TypeBuilder<TestTools>& type) {
+    type.extends<host::Behaviour>();
+    type.field("m_pShadowMaterial", &TestTools::m_pShadowMaterial);
+    type.field("m_nShadowCastingMode", &TestTools::m_nShadowCastingMode);
+}
+
+}  // namespace ovix::extras

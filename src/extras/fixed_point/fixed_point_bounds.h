@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "extras/fixed_point/obb_intersects.h"
+
+namespace ovix::extras {
+
+/// A box of game logic: a centre, a half size and a rotation, with axis-aligned limits that answer first wherever the
+/// rotations allow. Queries allocate nothing and share process-wide scratch, so game logic calls them from one thread.
+///
+/// A new one is all zeros, its rotation too (which is not the identity); one of the setters places it.
+class FixedPointBounds {
+public:
+    FixedPointBounds();
+
+    /// `min` and `max` are offsets from `pos`; `size` is a whole size.
+    void setBounds(const host::FixedVector3& pos, const host::FixedVector3& size, const host::FixedQuaternion& rotation,
+                   const host::FixedVector3& min, const host::FixedVector3& max);
+    /// `size` is a half size; the limits are `pos` ± `size` and the rotation the identity.
+    void setHalfSizeBounds(const host::FixedVector3& pos, const host::FixedVector3& size);
+    /// The same turned by `rotation`; the limits stay the unturned ones, so they still decide first.
+    void setHalfSizeBounds(const host::FixedVector3& pos, const host::FixedVector3& size,
+                           const host::FixedQuaternion& rotation);
+    void setRotation(const host::FixedQuaternion& rotation);
+
+    /// Points on the faces are inside.
+    bool Contains(const host::FixedVector3& point) const;
+    /// The same with the height ignored.
+    bool ContainsWithOutY(const host::FixedVector3& point) const;
+    /// `hitPoint` becomes the middle of the overlap of the two axis-aligned limits, whatever the answer.
+    bool Intersects(const FixedPointBounds& target, host::FixedVector3& hitPoint) const;
+    bool Intersects(const FixedPointBounds& target) const;
+    /// Game code calls it in every build; only an editor would draw anything.
+    void DrawBounds() const {}
+
+    const host::FixedVector3& pos() const { return _pos; }
+    const host::FixedVector3& halfSize() const { return _halfSize; }
+    const host::FixedVector3& min() const { return _min; }
+    const host::FixedVector3& max() const { return _max; }
+    const host::FixedQuaternion& rotation() const { return _rotation; }
+
+private:
+    bool AABBContains(host::FixedVector3 point) const;
+    void updateObbBox();
+
+    host::FixedVector3 _pos;
+    host::FixedVector3 _halfSize;
+    host::FixedVector3 _min;
+    host::FixedVector3 _max;
+    host::FixedQuaternion _rotation;
+    std::shared_ptr<ObbIntersects::ObbBox> _obbBox;  ///< The same box, kept equal to the fields above.
+};
+
+}  // namespace ovix::extras

@@ -1,0 +1,132 @@
+#include "extras/debug/verion_item.h"
+
+#include "base/digest.h"
+#include "base/files.h"
+#include "base/module.h"
+#include "base/type_builder.h"
+#include "common/config/game_cfg.h"
+#include "common/files/zip_writer.h"
+#include "extras/debug/remote_debug_util.h"
+#include "host/app/preferences.h"
+#include "host/scene/scene_object.h"
+#include "support/host_test.h"
+#include "support/http_server.h"
+
+/// What the downloaded module would bring: a type of that name, outside any namespace.
+class BattleLoader : public host::Behaviour {
+public:
+    static void describe(base::TypeBuilder<BattleLoader>& type) { type.extends<host::Behaviour>(); }
+};
+
+namespace ovix::extras {
+namespace {
+
+base::Bytes toolFile(std::string_view module, std::size_t split) {
+    base::Bytes file{std::byte{3}, std::byte{'a'}, std::byte{'b'}, std::byte{'c'}};
+    for (const std::string_view part : {module.substr(0, split), module.substr(split)}) {
+        const auto length = static_cast<std::uint32_t>(part.size());
+        for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::byte>(length >> (8 * i) & 0xFF));
+        const base::Bytes bytes = base::toBytes(part);
+        file.insert(file.end(), bytes.begin(), bytes.end());
+    }
+    return file;
+}
+
+class VersionPicker : public support::HostTest {
+protected:
+    VersionPicker() {
+        DeveloperSettings::localContentServer = server.url("/local/");
+        DeveloperSettings::testContentServer = server.url("/server/");
+        DeveloperSettings::trustedToolDigest = base::toHex(base::sha256(base::asBytes(module)));
+        VerionItem::loadModule = [this](base::ByteSpan code) {
+            loaded = std::string(base::asText(code));
+            base::Module::create("tool").add<BattleLoader>();
+        };
+        const auto scene = host::SceneObject::create("records");
+        player = scene->addComponent<GameRecordPlayer>([this](GameRecordPlayer& p) {
+            p.battleLoader = host::SceneObject::create("battle");
+            p.versionItems = host::SceneObject::create("picker");
+            for (const bool on : {false, true}) {
+                auto toggle = host::SceneObject::create("cdn")->addComponent<host::ui::Toggle>();
+                toggle->setIsOn(on);
+                p.cdns.push_back(toggle);
+            }
+        });
+        player->battleLoader->setActive(false);
+        const auto picker = player->versionItems;
+        code = picker->addComponent<host::ui::InputField>();
+        res = picker->addComponent<host::ui::InputField>();
+        button = picker->addComponent<host::ui::Button>();
+        picker->addComponent<VerionItem>([this](VerionItem& item) {
+            item.codeV = code;
+            item.resV = res;
+            item.loadBtn = button;
+        });
+    }
+
+    void serveTool(const base::Bytes& file) {
+        const base::Path plain = scratchFolder() / "tool.res", archive = scratchFolder() / "tool.zip";
+        base::writeFile(plain, file);
+        common::writeZip(archive, std::array{common::ZipInput{"tool.res", plain}});
+        server.serve("/server/code/0.1.lib", base::readFile(archive));
+    }
+
+    /// Until the tool is loaded or refused.
+    bool loadAndWait() {
+        const std::size_t refusals = warnings().size();
+        button->click();
+        return runUntil([&] { return !loaded.empty() || warnings().size() > refusals; });
+    }
+
+    support::HttpServer server;
+    std::string module = "the tool's code";
+    std::string loaded;
+    host::Ref<GameRecordPlayer> player;
+    host::Ref<host::ui::InputField> code, res;
+    host::Ref<host::ui::Button> button;
+};
+
+TEST_F(VersionPicker, FetchesJoinsChecksAndStartsTheTool) {
+    EXPECT_EQ(code->text, "0.1");
+    EXPECT_EQ(res->text, "0.1");
+    serveTool(toolFile(module, 5));
+    res->text = "2.5";
+    ASSERT_TRUE(loadAndWait());
+    EXPECT_EQ(loaded, module);
+    EXPECT_TRUE(player->battleLoader->activeSelf());
+    EXPECT_TRUE(player->battleLoader->getComponent<BattleLoader>());
+    EXPECT_FALSE(player->versionItems->activeSelf());
+    EXPECT_EQ(player->resVer, "2.5");
+    EXPECT_EQ(host::preferences::getText("picker_recoderResVTool"), "2.5");
+    EXPECT_EQ(common::GameCfg::CDN, server.url("/server/"));  // the toggle that is on, not the first
+}
+
+TEST_F(VersionPicker, ADamagedOrUntrustedToolLoadsNothing) {
+    base::Bytes changed = toolFile(module, 5);
+    changed.back() ^= std::byte{1};
+    base::Bytes longer = toolFile(module, 5);
+    longer[4] = std::byte{0x7F};  // the first record claims more than the file holds
+    base::Bytes negative = toolFile(module, 5);
+    negative[7] = std::byte{0x80};
+    for (const base::Bytes& file : {changed, longer, negative}) {
+        serveTool(file);
+        ASSERT_TRUE(loadAndWait());
+        EXPECT_EQ(loaded, "");
+        EXPECT_FALSE(player->battleLoader->activeSelf());
+    }
+    DeveloperSettings::trustedToolDigest.clear();
+    serveTool(toolFile(module, 5));
+    ASSERT_TRUE(loadAndWait());
+    EXPECT_EQ(loaded, "");
+}
+
+TEST(ToolModule, ReadsLengthPrefixedRecordsAfterTheLeadingString) {
+    EXPECT_EQ(VerionItem::readToolModule(toolFile("abcdef", 2)), base::toBytes("abcdef"));
+    EXPECT_EQ(VerionItem::readToolModule(base::Bytes{std::byte{0x80}}), std::nullopt);
+    base::Bytes cut = toolFile("abcdef", 2);
+    cut.pop_back();
+    EXPECT_EQ(VerionItem::readToolModule(cut), std::nullopt);
+}
+
+}  // namespace
+}  // namespace ovix::extras

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <random>
+
+#include "extras/fixed_point/fixed_point_bounds.h"
+
+namespace ovix::extras {
+namespace {
+
+using host::Fixed;
+using host::FixedQuaternion;
+using host::FixedVector3;
+using Box = ObbIntersects::ObbBox;
+
+Fixed f(double value) { return Fixed::fromFloat(value); }
+FixedVector3 v(double x, double y, double z) { return {f(x), f(y), f(z)}; }
+
+Box cube(const FixedVector3& center, const FixedQuaternion& rotation = FixedQuaternion::identity()) {
+    return {center, rotation, v(0.5, 0.5, 0.5)};
+}
+
+TEST(ObbIntersects, TouchingCountsAndTheToleranceIsOneMillionth) {
+    const struct {
+        double apart;
+        bool intersects;
+    } cases[] = {{0.5, true}, {1.0, true}, {1.000001, true}, {1.00001, false}, {2, false}};
+    for (const auto& c : cases)
+        for (const std::size_t axis : {0, 1, 2}) {
+            FixedVector3 center;
+            center[axis] = f(c.apart);
+            EXPECT_EQ(ObbIntersects::IntersectBoxBox(cube({}), cube(center)), c.intersects)
+                << c.apart << " on " << axis;
+            EXPECT_EQ(ObbIntersects::IntersectBoxBox(cube(center), cube({})), c.intersects) << c.apart << " back";
+        }
+}
+
+TEST(ObbIntersects, ATurnedCubeMissesWhatItsEnclosureWouldHit) {
+    const Box turned = cube({}, FixedQuaternion::fromEuler(0, 45, 0));
+    EXPECT_FALSE(ObbIntersects::IntersectBoxBox(turned, cube(v(1.2, 0, 1.2))));
+    EXPECT_FALSE(ObbIntersects::IntersectBoxBox(cube(v(1.2, 0, 1.2)), turned));
+    EXPECT_TRUE(ObbIntersects::IntersectBoxBox(turned, cube(v(1.2, 0, 0))));  // its corner reaches 0.707 on x
+    EXPECT_FALSE(ObbIntersects::IntersectBoxBox(turned, cube(v(1.3, 0, 0))));
+}
+
+// A reference in double that projects every corner onto each of the fifteen axes.
+struct Reference {
+    struct Frame {
+        std::array<std::array<double, 3>, 3> axes;
+        std::array<double, 3> center, extents;
+    };
+
+    static std::array<double, 3> turn(const FixedQuaternion& q, std::array<double, 3> p) {
+        const double x = q.x.toDouble(), y = q.y.toDouble(), z = q.z.toDouble(), w = q.w.toDouble();
+        const std::array<double, 3> t{2 * (y * p[2] - z * p[1]), 2 * (z * p[0] - x * p[2]), 2 * (x * p[1] - y * p[0])};
+        return {p[0] + w * t[0] + (y * t[2] - z * t[1]), p[1] + w * t[1] + (z * t[0] - x * t[2]),
+                p[2] + w * t[2] + (x * t[1] - y * t[0])};
+    }
+    static Frame frame(const Box& box) {
+        Frame frame;
+        for (int i = 0; i < 3; ++i) {
+            std::array<double, 3> unit{};
+            unit[i] = 1;
+            frame.axes[i] = turn(box.rotation, unit);
+            frame.center[i] = box.center[i].toDouble();
+            frame.extents[i] = box.extents[i].toDouble();
+        }
+        return frame;
+    }
+    static double dot(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    }
+    static std::pair<double, double> project(const Frame& box, const std::array<double, 3>& axis) {
+        double low = INFINITY, high = -INFINITY;
+        for (int corner = 0; corner < 8; ++corner) {
+            std::array<double, 3> p = box.center;
+            for (int i = 0; i < 3; ++i) {
+                const double sign = corner >> i & 1 ? 1 : -1;
+                for (int k = 0; k < 3; ++k) p[k] += sign * box.extents[i] * box.axes[i][k];
+            }
+            low = std::min(low, dot(p, axis));
+            high = std::max(high, dot(p, axis));
+        }
+        return {low, high};
+    }
+
+    /// The gap between the boxes along each axis, in the order of the test; negative where they overlap.
+    static std::array<double, 15> gaps(const Box& a, const Box& b) {
+        const Frame fa = frame(a), fb = frame(b);
+        std::array<std::array<double, 3>, 15> axes;
+        for (int i = 0; i < 3; ++i) axes[i] = fa.axes[i], axes[3 + i] = fb.axes[i];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const auto& p = fa.axes[i];
+                const auto& q = fb.axes[j];
+                std::array<double, 3> c{p[1] * q[2] - p[2] * q[1], p[2] * q[0] - p[0] * q[2],
+                                        p[0] * q[1] - p[1] * q[0]};
+                const double length = std::sqrt(dot(c, c));
+                for (double& component : c) component = length < 1e-9 ? 0 : component / length;
+                axes[6 + 3 * i + j] = c;
+            }
+        std::array<double, 15> result;
+        for (int k = 0; k < 15; ++k) {
+            const auto [lowA, highA] = project(fa, axes[k]);
+            const auto [lowB, highB] = project(fb, axes[k]);
+            result[k] = dot(axes[k], axes[k]) == 0 ? -1 : std::max(lowB - highA, lowA - highB);
+        }
+        return result;
+    }
+};
+
+TEST(ObbIntersects, AgreesWithCornerProjectionAwayFromContactOnEveryAxis) {
+    std::mt19937 random(20240611);
+    std::uniform_real_distribution<double> position(-3, 3), extent(0.05, 2), angle(-180, 180);
+    std::array<int, 15> firstSeparating{};
+    int overlapping = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        const Box a{v(position(random), position(random), position(random)),
+                    FixedQuaternion::fromEuler(f(angle(random)), f(angle(random)), f(angle(random))),
+                    v(extent(random), extent(random), extent(random))};
+        const Box b{v(position(random), position(random), position(random)),
+                    FixedQuaternion::fromEuler(f(angle(random)), f(angle(random)), f(angle(random))),
+                    v(extent(random) * 0.2, extent(random), extent(random) * 0.2)};
+        const std::array<double, 15> gaps = Reference::gaps(a, b);
+        const double widest = *std::max_element(gaps.begin(), gaps.end());
+        if (std::abs(widest) < 1e-4) continue;  // too near contact for a fair comparison
+        const bool separate = widest > 0;
+        ASSERT_EQ(ObbIntersects::IntersectBoxBox(a, b), !separate) << "trial " << trial;
+        if (!separate) ++overlapping;
+        for (int k = 0; k < 15 && separate; ++k)
+            if (gaps[k] > 0) {
+                ++firstSeparating[k];
+                break;
+            }
+    }
+    EXPECT_GT(overlapping, 100);
+    for (int k = 0; k < 15; ++k) EXPECT_GT(firstSeparating[k], 0) << "axis " << k + 1 << " never decided";
+}
+
+TEST(FixedPointBounds, ContainmentIncludesFacesAndSnapsNearZero) {
+    FixedPointBounds bounds;
+    bounds.setHalfSizeBounds(v(1, 0, 0), v(1, 1, 1));
+    EXPECT_TRUE(bounds.Contains(v(2, 1, -1)));  // a corner
+    EXPECT_TRUE(bounds.Contains(v(0, 0, 0)));
+    EXPECT_FALSE(bounds.Contains(v(2.001, 0, 0)));
+    EXPECT_FALSE(bounds.Contains(v(-0.001, 0, 0)));
+
+    FixedPointBounds above;
+    above.setBounds(v(0, 0, 0), v(2, 2, 2), FixedQuaternion::identity(), v(0, 0, 0), v(1, 1, 1));
+    EXPECT_EQ(above.halfSize(), v(1, 1, 1));
+    EXPECT_TRUE(above.Contains(v(-0.00005, 0.5, 0.5)));  // tested as 0
+    EXPECT_FALSE(above.Contains(v(-0.0002, 0.5, 0.5)));
+}
+
+TEST(FixedPointBounds, TurnedBoundsStayWithinTheirUnturnedLimits) {
+    FixedPointBounds turned;
+    turned.setHalfSizeBounds({}, v(1, 1, 0.2), FixedQuaternion::fromEuler(0, 90, 0));
+    // Turned a quarter about up, the box reaches 1 along z, beyond its unturned limit of 0.2.
+    EXPECT_FALSE(turned.Contains(v(0, 0, 0.6)));
+    EXPECT_TRUE(turned.Contains(v(0.1, 0, 0.1)));
+    EXPECT_FALSE(turned.Contains(v(0.8, 0, 0)));  // inside the limits, outside the turned box
+    EXPECT_TRUE(turned.ContainsWithOutY(v(0.1, 500, 0.1)));
+    EXPECT_TRUE(turned.ContainsWithOutY(v(0.1, -500, 0.1)));
+    EXPECT_FALSE(turned.ContainsWithOutY(v(0.8, 0, 0)));
+
+    FixedPointBounds reaching;
+    reaching.setHalfSizeBounds(v(0, 0, 0.8), v(0.1, 0.1, 0.1));
+    EXPECT_FALSE(turned.Intersects(reaching));  // the turned box reaches it, its limits do not
+    reaching.setHalfSizeBounds(v(0, 0, 0.25), v(0.1, 0.1, 0.1));
+    EXPECT_TRUE(turned.Intersects(reaching));
+    turned.setRotation(FixedQuaternion::fromEuler(0, 0, 90));
+    EXPECT_TRUE(turned.ContainsWithOutY(v(0.1, 0, 0.1)));
+}
+
+TEST(FixedPointBounds, IntersectsWritesTheMiddleOfTheOverlapEitherWay) {
+    FixedPointBounds a, b;
+    a.setHalfSizeBounds({}, v(1, 1, 1));
+    b.setHalfSizeBounds(v(1.5, 0, 0), v(1, 1, 1));
+    FixedVector3 hit;
+    EXPECT_TRUE(a.Intersects(b, hit));
+    EXPECT_EQ(hit, v(0.75, 0, 0));
+
+    b.setHalfSizeBounds(v(5, 0, 0), v(1, 1, 1));
+    EXPECT_FALSE(a.Intersects(b, hit));
+    EXPECT_EQ(hit, v(2.5, 0, 0));
+}
+
+TEST(FixedPointBounds, ANewOneIsZeroWithAZeroRotation) {
+    const FixedPointBounds bounds;
+    EXPECT_EQ(bounds.rotation(), FixedQuaternion());
+    EXPECT_TRUE(bounds.ContainsWithOutY({}));  // not the identity, so the oriented test answers
+    EXPECT_FALSE(bounds.Contains(v(0.5, 0, 0)));
+}
+
+}  // namespace
+}  // namespace ovix::extras
