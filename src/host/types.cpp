@@ -7,12 +7,13 @@
 #include "host/physics/types.h"
 #include "host/scene/behaviour.h"
 #include "host/sound/sound_components.h"
+#include "host/ui/raw_image.h"
 
 namespace host {
 namespace {
 
 void addTypes(base::Module& module) {
-    module.add<Object, SceneObject, Component, Transform, Behaviour, Asset, TextAsset>();
+    module.add<Object, SceneObject, Component, Transform, Behaviour, Asset, TextAsset, ui::RawImage>();
     registerMathTypes(module);
     physics::registerPhysicsTypes(module);
     gfx::registerGfxTypes(module);

@@ -2,7 +2,9 @@
 
 #include "base/type_builder.h"
 #include "render/pipeline/ray_test_discard_manager.h"
+#include "render/scene/effect_setter_ex.h"
 #include "render/scene/gradient_color.h"
+#include "render/scene/image_flash_effects.h"
 #include "render/scene/model_discard.h"
 #include "render/scene/model_dissolve.h"
 #include "render/scene/model_highlighting.h"
@@ -16,6 +18,8 @@ void registerSceneTypes(base::Module& module) {
                ShowVanishObj, RayTestDiscardRefObj>();
     module.add<ModelHighlighting, ModelHighlighting::FlashingData, ModelHighlighting::AlwaysData, GradientColorCycle,
                VelmirEffect, GradientColor>();
+    // Particle effects.
+    module.add<particle::EffectSetterEx, particle::EffectObject, ImageFlashEffect, BlackWhiteFlash, FlashChange>();
 }
 
 }  // namespace ovix::render
