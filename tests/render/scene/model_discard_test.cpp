@@ -67,7 +67,7 @@ TEST_F(Discard, DissolveIsClampedAndAMissingRendererIsReported) {
     const auto dissolve =
         animate<ModelDissolve>(renderer, [](ModelDissolve& self) { self.m_fDefaultDiscardValue = 0.4f; });
     EXPECT_FLOAT_EQ(value(renderer, 0, "m_fDissolvePrecent"), 0.4f);
-    for (const auto [given, written] : {std::pair{1.5f, 1.0f}, {-1.0f, 0.0f}, {0.25f, 0.25f}}) {
+    for (const auto& [given, written] : {std::pair{1.5f, 1.0f}, {-1.0f, 0.0f}, {0.25f, 0.25f}}) {
         dissolve->DoDissolve(given);
         EXPECT_EQ(value(renderer, 0, "m_fDissolvePrecent"), written) << given;
     }
@@ -183,10 +183,10 @@ TEST_F(Discard, OnlyMainAndReflectionCamerasRunTheRayTests) {
         self.m_nLayerMask = 1;
     });
     using Usage = KorvaneAdditionalCameraData::CameraUsageEnum;
-    for (const auto [usage, tested] : {std::pair{Usage::None, true},
-                                       {Usage::Reflection, true},
-                                       {Usage::MotionVector, false},
-                                       {Usage::ReplacementShader, false}}) {
+    for (const auto& [usage, tested] : {std::pair{Usage::None, true},
+                                        {Usage::Reflection, true},
+                                        {Usage::MotionVector, false},
+                                        {Usage::ReplacementShader, false}}) {
         const auto data = camera("camera", {0, 0, -10});
         data->setCameraUsage(usage);
         RayTestDiscardManager::Instance().Run(*data);
