@@ -322,9 +322,31 @@ void describe(base::TypeBuilder<EffectObject::ERotType>& type) {
     OVIX_VALUES(type, EffectObject::ERotType, ERT_Scale, ERT_Rot);
 }
 
+void DataBase::describe(base::TypeBuilder<DataBase>& type) { type.extends<base::Object>(); }
+
+void Normal::describe(base::TypeBuilder<Normal>& type) {
+    type.extends<DataBase>();
+    OVIX_FIELDS(type, Normal, u_speed, v_speed, mainTex, main_tex_st, main_tex_wrapMode, maskTex, mask_tex_st,
+                mask_tex_wrapMode, dissolveTex, dissolve_tex_st, dissolve_tex_wrapMode, strength, color, use_dissolve,
+                use_UV1, alphaOffset);
+}
+
+void Fresnel::describe(base::TypeBuilder<Fresnel>& type) {
+    type.extends<DataBase>();
+    OVIX_FIELDS(type, Fresnel, mainTex, main_tex_st, color, main_tex_wrapMode, _fresnel_color, _ramp_color,
+                useFresnelAlpha, alphaRange);
+}
+
+void DissovleEdge::describe(base::TypeBuilder<DissovleEdge>& type) {
+    type.extends<DataBase>();
+    OVIX_FIELDS(type, DissovleEdge, mainTex, main_tex_st, main_tex_wrapMode, color, strength, dissolveTex,
+                dissolve_tex_st, dissolve_tex_wrapMode, dissolve_value, dissolve_tag, Spread, edge_color,
+                edge_color_strength, edge_color_width, alpha_clip, mask_value);
+}
+
 void Setter::describe(base::TypeBuilder<Setter>& type) {
     type.extends<host::Behaviour>();
-    OVIX_FIELDS(type, Setter, _effectType, _blendMode, _cullMode, _zTestMode);
+    OVIX_FIELDS(type, Setter, _effectType, _blendMode, _cullMode, _zTestMode, particle_data);
 }
 
 void EffectObject::describe(base::TypeBuilder<EffectObject>& type) {

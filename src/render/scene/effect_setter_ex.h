@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/object.h"
 #include "base/ordered_map.h"
 #include "host/gfx/particle_system.h"
 #include "host/gfx/renderer.h"
@@ -14,12 +15,10 @@
 namespace ovix::particle {
 
 /// The parameters of one kind of effect, written into the property block that it shares with its setter. Each kind
-/// resolves its own shader names once. Main thread.
-class DataBase {
+/// resolves its own shader names once. Stored with the setter, as its own class. Main thread.
+class DataBase : public base::Object {
 public:
     enum class ETexType { ETT_Main = 0, ETT_Mask = 1, ETT_Disslove = 2 };
-
-    virtual ~DataBase() = default;
 
     void setMaterialPropBlock(std::shared_ptr<host::gfx::PropertyBlock> prop) { _props = std::move(prop); }
     /// The sprite's visible area in its texture, as (scale x, scale y, offset x, offset y).
@@ -32,6 +31,8 @@ public:
     virtual void setMaterialData() {}
     /// Whether the data has such a texture; a kind that does not say has them all.
     virtual bool hasTexture(ETexType) const { return true; }
+
+    static void describe(base::TypeBuilder<DataBase>& type);
 
 protected:
     /// Writes a present sprite's wrap flag, rectangle and texture.
@@ -63,6 +64,8 @@ public:
     void update() override { setMaterialData(); }
     void setMaterialData() override;
     bool hasTexture(ETexType type) const override;
+
+    static void describe(base::TypeBuilder<Normal>& type);
 };
 
 class Fresnel final : public DataBase {
@@ -78,6 +81,8 @@ public:
     void init() override;
     void update() override { setMaterialData(); }
     void setMaterialData() override;
+
+    static void describe(base::TypeBuilder<Fresnel>& type);
 };
 
 class DissovleEdge final : public DataBase {
@@ -102,6 +107,8 @@ public:
     void init() override;
     void update() override { setMaterialData(); }
     void setMaterialData() override;
+
+    static void describe(base::TypeBuilder<DissovleEdge>& type);
 };
 
 /// Gives a particle effect a material variant shared by every effect of the same kind, blend mode, culling, masks and

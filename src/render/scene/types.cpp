@@ -19,7 +19,8 @@ void registerSceneTypes(base::Module& module) {
     module.add<ModelHighlighting, ModelHighlighting::FlashingData, ModelHighlighting::AlwaysData, GradientColorCycle,
                VelmirEffect, GradientColor>();
     // Particle effects.
-    module.add<particle::EffectSetterEx, particle::EffectObject, ImageFlashEffect, BlackWhiteFlash, FlashChange>();
+    module.add<particle::EffectSetterEx, particle::EffectObject, particle::DataBase, particle::Normal,
+               particle::Fresnel, particle::DissovleEdge, ImageFlashEffect, BlackWhiteFlash, FlashChange>();
 }
 
 }  // namespace ovix::render

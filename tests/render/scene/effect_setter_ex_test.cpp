@@ -3,6 +3,7 @@
 #include "host/gfx/sprite.h"
 #include "render/scene/image_flash_effects.h"
 #include "render/scene/material_anims.h"
+#include "render/types.h"
 #include "resource/tools/stub_provider.h"
 
 namespace ovix::particle {
@@ -15,6 +16,7 @@ using Setter = EffectSetterEx;
 class EffectMaterials : public support::GfxTest {
 protected:
     EffectMaterials() {
+        render::registerTypes();
         Setter::initEffectSys();
         for (const std::string name : {"normal", "fresnel"}) {
             auto base = support::makeMaterial();
@@ -125,6 +127,23 @@ TEST_F(EffectMaterials, EachKindWritesItsTexturesUnderItsOwnNames) {
     const auto edgeEffect = effect(Setter::EEffecType::EET_DissovleEdge, edge);
     EXPECT_EQ(edgeEffect->renderer()->block().getTexture("_dissolve_tex"), texture.get());
     EXPECT_FALSE(edgeEffect->renderer()->block().has("_rongjieTex"));
+}
+
+TEST_F(EffectMaterials, ACopiedEffectCarriesACopyOfItsData) {
+    auto data = std::make_shared<DissovleEdge>();
+    data->edge_color_width = 0.5f;
+    auto original = host::SceneObject::create("template");
+    original->setActive(false);
+    original->addComponent<Setter>([&](Setter& self) {
+        self._effectType = Setter::EEffecType::EET_DissovleEdge;
+        self.particle_data = data;
+    });
+    const auto copy = host::instantiate(original)->getComponent<Setter>();
+    const auto copied = std::dynamic_pointer_cast<DissovleEdge>(copy->particle_data);
+    ASSERT_TRUE(copied);
+    EXPECT_NE(copied, data);
+    EXPECT_EQ(copied->edge_color_width, 0.5f);
+    EXPECT_EQ(copy->_effectType, Setter::EEffecType::EET_DissovleEdge);
 }
 
 TEST_F(EffectMaterials, ImageFlashesWriteIntoTheirMaterialAndHandItToTheImage) {
