@@ -1,0 +1,26 @@
+#include "render/scene/types.h"
+
+#include "base/type_builder.h"
+#include "render/pipeline/ray_test_discard_manager.h"
+#include "render/scene/effect_setter_ex.h"
+#include "render/scene/gradient_color.h"
+#include "render/scene/image_flash_effects.h"
+#include "render/scene/model_discard.h"
+#include "render/scene/model_dissolve.h"
+#include "render/scene/model_highlighting.h"
+#include "render/scene/show_vanish_obj.h"
+
+namespace ovix::render {
+
+void registerSceneTypes(base::Module& module) {
+    // Material animations.
+    module.add<MaterialAnimBase, ModelDiscard, ObjectsDiscard, ActorModelDiscard, ModelDissolve, ActorModelDissolve,
+               ShowVanishObj, RayTestDiscardRefObj>();
+    module.add<ModelHighlighting, ModelHighlighting::FlashingData, ModelHighlighting::AlwaysData, GradientColorCycle,
+               VelmirEffect, GradientColor>();
+    // Particle effects.
+    module.add<particle::EffectSetterEx, particle::EffectObject, particle::DataBase, particle::Normal,
+               particle::Fresnel, particle::DissovleEdge, ImageFlashEffect, BlackWhiteFlash, FlashChange>();
+}
+
+}  // namespace ovix::render
