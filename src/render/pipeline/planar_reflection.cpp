@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/immortal.h"
 #include "base/scope_exit.h"
 #include "host/gfx/render_target.h"
 #include "host/scene/scene_object.h"
@@ -12,9 +13,10 @@ namespace {
 
 using Registry = base::OrderedMap<host::Ref<host::gfx::Renderer>, std::shared_ptr<PlanarReflection>>;
 
+/// Never destroyed: its surfaces give their targets back to a pool that may already be gone at exit.
 Registry& registry() {
-    static Registry map;
-    return map;
+    static base::Immortal<Registry> map;
+    return *map;
 }
 
 void release(host::Ref<host::gfx::RenderTarget>& target) {
