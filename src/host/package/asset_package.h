@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "base/ordered_map.h"
 #include "base/type_fwd.h"
 #include "host/package/package_manifest.h"
 #include "host/package/package_operation.h"

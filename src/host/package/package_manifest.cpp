@@ -1,15 +1,27 @@
 #include "host/package/package_manifest.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <utility>
 
 #include "base/error.h"
 #include "base/format.h"
 #include "base/json.h"
-#include "host/assets/asset_source.h"
 
 namespace host::package {
 namespace {
+
+char folded(char c) { return c == '\\' ? '/' : (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c); }
+
+/// The hash of `normalizedAssetPath(path)`, without making it.
+std::uint64_t normalizedHash(std::string_view path) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : path) hash = (hash ^ static_cast<unsigned char>(folded(c))) * 1099511628211ull;
+    return hash;
+}
+
+bool sameNormalized(std::string_view a, std::string_view b) { return std::ranges::equal(a, b, {}, folded, folded); }
 
 bool isSha256Text(std::string_view text) {
     return text.size() == 64 &&
@@ -61,15 +73,31 @@ PackageManifest PackageManifest::parse(std::string_view text, std::string_view p
 std::string PackageManifest::text() const { return base::toJson(*this); }
 
 void PackageManifest::index() {
-    _assetIndex.clear();
-    for (std::size_t i = 0; i < assetList.size(); ++i)
-        _assetIndex.try_emplace(normalizedAssetPath(assetList[i].assetPath), static_cast<int>(i));
+    if (assetList.size() >= std::numeric_limits<std::uint32_t>::max() / 2)
+        throw base::FormatError("The manifest lists too many assets");
+    _assetIndex.assign(std::bit_ceil(std::max<std::size_t>(2 * assetList.size(), 16)), {0, 0});
+    for (std::size_t i = 0; i < assetList.size(); ++i) {
+        const std::string_view path = assetList[i].assetPath;
+        const std::uint64_t hash = normalizedHash(path);
+        // The first of two paths that differ only in case or slashes is the one found.
+        if (auto& slot = _assetIndex[slotOf(path, hash)]; slot.second == 0)
+            slot = {static_cast<std::uint32_t>(hash >> 32), static_cast<std::uint32_t>(i + 1)};
+    }
+}
+
+std::size_t PackageManifest::slotOf(std::string_view location, std::uint64_t hash) const {
+    const std::size_t mask = _assetIndex.size() - 1;
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const auto [slotTag, entry] = _assetIndex[slot];
+        if (entry == 0 || (slotTag == tag && sameNormalized(assetList[entry - 1].assetPath, location))) return slot;
+    }
 }
 
 const PackageAsset* PackageManifest::findAsset(std::string_view location) const {
-    if (location.empty()) return nullptr;
-    const auto found = _assetIndex.find(normalizedAssetPath(location));
-    return found == _assetIndex.end() ? nullptr : &assetList[static_cast<std::size_t>(found->second)];
+    if (location.empty() || _assetIndex.empty()) return nullptr;
+    const std::uint32_t entry = _assetIndex[slotOf(location, normalizedHash(location))].second;
+    return entry == 0 ? nullptr : &assetList[entry - 1];
 }
 
 std::vector<int> PackageManifest::bundleClosure(int bundleID) const {

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "base/ordered_map.h"
 #include "base/type_fwd.h"
 
 // The stored description of one version of a package, and the names of the files that make the package up. The
@@ -67,8 +66,11 @@ public:
 
 private:
     void index();
+    std::size_t slotOf(std::string_view location, std::uint64_t hash) const;
 
-    base::TextMap<int> _assetIndex;  ///< By normalised path.
+    /// Open addressing by normalised path: a slot holds the upper half of the path's hash and the asset's index + 1
+    /// (0 when free). No text is copied, so the index of a large package costs two words a slot.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> _assetIndex;
 };
 
 /// "<package>.version".

@@ -3,7 +3,9 @@
 #include "base/json.h"
 #include "host/app/application.h"
 #include "resource/bundles/android_file_stream.h"
+#include "resource/bundles/streaming_file_copy.h"
 #include "resource/core/job_scheduler.h"
+#include "resource/manifest/manifest_files.h"
 #include "support/bundle_content.h"
 #include "support/host_test.h"
 
@@ -148,6 +150,35 @@ TEST_F(StreamingAssets, PathFormsAndTheEmbeddedManifest) {
         EXPECT_FALSE(read || entry);
     }));
     ASSERT_TRUE(runUntil([&] { return called; }));
+}
+
+TEST_F(StreamingAssets, TheSimpleCopierWritesWholeFilesAndKeepsToItsFolder) {
+    base::writeFile(streamingFolder() / "a.txt", "alpha");
+    base::writeFile(streamingFolder() / "sub/b.txt", "beta");
+    base::writeFile(streamingFolder() / "c.txt", "newer");
+    base::writeFile(streamingFolder() / "escape.txt", "outside");
+    const base::Path out = dataFolder() / "copy" / "inner";
+    base::writeFile(out / "c.txt", "kept");
+    const auto entry = [](std::string name) { return FileEntry{.name = std::move(name)}; };
+
+    int completed = 0;
+    JobScheduler::DispatchRoutine(Helpers::CopyStreamingAssets(
+        out.string(), {entry("a.txt"), entry("sub/b.txt"), entry("c.txt"), entry("../escape.txt"), entry("none.txt")},
+        [&] { ++completed; }));
+    ASSERT_TRUE(runUntil([&] { return completed > 0; }));
+    runFrames(2);
+
+    EXPECT_EQ(completed, 1);
+    // Nothing but whole files and their side files: no draft is left, and nothing lands beside the folder.
+    EXPECT_THAT(base::listFiles(out), ElementsAre("a.txt", "a.txt.meta", "c.txt", "sub/b.txt", "sub/b.txt.meta"));
+    EXPECT_THAT(base::listFiles(dataFolder() / "copy"), testing::Each(testing::StartsWith("inner/")));
+    EXPECT_EQ(base::readTextFile(out / "a.txt"), "alpha");
+    EXPECT_EQ(
+        base::readTextFile(out / "a.txt.meta"),
+        base::format(R"({{"checksum":"{0}","size":5}})", support::crc16(base::asBytes(std::string_view("alpha")))));
+    EXPECT_EQ(base::readTextFile(out / "c.txt"), "kept");
+    EXPECT_TRUE(Helpers::IsFileValid(out / "sub/b.txt", support::crc16(base::asBytes(std::string_view("beta"))), 4));
+    EXPECT_THAT(warnings(), testing::Contains(testing::StartsWith("CopyStreamingAssets request failed")));
 }
 
 }  // namespace
