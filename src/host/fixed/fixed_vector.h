@@ -66,4 +66,4 @@ struct FixedVector4 {
 namespace host {
 using fixed::FixedVector3;
 using fixed::FixedVector4;
-}
+}  // namespace host

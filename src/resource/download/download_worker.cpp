@@ -252,6 +252,10 @@ std::string DownloadWorker::attempt(JobInfo& job, const std::string& url, IDataC
     }
     closePartFile();
     try {
+        // The old side file goes first: a kill before the new one is written must leave the file unvouched for.
+        base::Path sideFile = job._finalPath;
+        sideFile += std::string(Metadata::Ext);
+        std::filesystem::remove(sideFile);
         std::filesystem::remove(job._finalPath);
         std::filesystem::rename(partPath, job._finalPath);
         Helpers::WriteMetadata(job._finalPath, checksumToRecord, sizeToRecord);
