@@ -157,13 +157,28 @@ bool BundleAssetProvider::holds(const UBundle& bundle, const UBundle& dependency
 
 void BundleAssetProvider::AddDependencies_(const BundlePtr& bundle, EAssetHints hints,
                                            const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
+    // Depth first, as a recursion would go, but on a stack of our own: a manifest's chains can be as long as it likes.
+    struct Level {
+        BundleInfoPtr owner;  ///< Keeps the list alive.
+        const std::vector<std::string>* names;
+        std::size_t next = 0;
+    };
+    std::vector<Level> levels{{nullptr, &names}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.names->size()) {
+            levels.pop_back();
+            continue;
+        }
+        const std::string& name = (*level.names)[level.next++];
         const BundlePtr dependency = GetBundle(GetBundleInfo(name), hints, false);
         // A dependency that holds the bundle already would make the two own each other.
         if (!dependency || holds(*dependency, *bundle)) continue;
         if (!bundle->AddDependency(dependency)) continue;
         _attached[bundle->name()].push_back(dependency->name());
-        AddDependencies_(bundle, hints, dependency->bundleInfo()->dependencies);
+        BundleInfoPtr info = dependency->bundleInfo();
+        const std::vector<std::string>* own = &info->dependencies;
+        levels.push_back({std::move(info), own});
     }
 }
 

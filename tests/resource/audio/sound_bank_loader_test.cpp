@@ -66,6 +66,20 @@ TEST_F(SoundBankTest, TheCatalogueGivesOneBankANameAndMarksInitInWithoutLoadingI
     EXPECT_TRUE(loaded);
 }
 
+TEST_F(SoundBankTest, ACorruptCatalogueIsLoggedAndTheBanksStillComeUp) {
+    const base::Path path = base::Path(SoundBankLoader::bankFolder()) / "BankCatalogue.json";
+    base::createParentFolders(path);
+    for (const std::string_view text : {R"({"Catalogue": {"SoundBanks": [{"ShortName": "UI", "Path)",
+                                        R"({"Catalogue": {"SoundBanks": 7}})", "\xff\xfe"}) {
+        base::writeFile(path, text);
+        bool ready = false;
+        loader.initBanks([&] { ready = true; });
+        EXPECT_TRUE(ready) << text;
+        EXPECT_TRUE(loader.banks().empty()) << text;
+    }
+    EXPECT_EQ(errors().size(), 3u);
+}
+
 TEST_F(SoundBankTest, TheLoaderFindsNoEventsSinceNothingMapsThem) {
     EXPECT_EQ(loader.playEvent("Slash", emitter), 0u);
     EXPECT_THAT(warnings(), ElementsAre("can't find event name:Slash"));

@@ -111,6 +111,50 @@ TEST_F(BundleKinds, ASynchronousRequestOvertakesAQueuedOpen) {
     bundle->RemoveRef();
 }
 
+TEST_F(BundleKinds, ABundleWaitingForItsDependencyIsNotOpenedAgain) {
+    add("a.ab", "Assets/a.bytes", {"b.ab"});
+    add("b.ab", "Assets/b.bytes");
+    publish();
+    start();
+    ResourceManager::EnsureBundles({provider()->GetBundleInfo("a.ab")}, {});
+    ASSERT_TRUE(runUntil([&] { return ResourceManager::getDownloadingJobs().empty(); }));
+    // Its dependency stays on its way, so the bundle opens and then waits.
+    server.alter("", [](support::HttpReply& reply) { reply.stall = true; });
+    const BundlePtr bundle = ResourceManager::LoadBundle("a.ab");
+    bundle->AddRef();
+    const auto a = std::static_pointer_cast<Talvor::UAssetBundleBundle>(bundle);
+    const AssetPtr now = ResourceManager::TryLoadAssetSync("Assets/a.bytes");
+    const auto opened = a->GetAssetBundle();
+    ASSERT_TRUE(opened) << "opened at once, overtaking its queued open";
+    EXPECT_FALSE(now->isLoaded()) << "still waiting for b.ab";
+    runFrames(3);
+    EXPECT_EQ(a->GetAssetBundle(), opened) << "the queued open does not open it again";
+
+    server.alter("", nullptr);
+    server.release();
+    EXPECT_EQ(textOf(now), "text of Assets/a.bytes");
+    EXPECT_EQ(a->GetAssetBundle(), opened);
+    bundle->RemoveRef();
+}
+
+TEST_F(BundleKinds, CloseReleasesBundlesThatHoldEachOtherOnce) {
+    add("a.ab", "Assets/a.bytes", {"b.ab"});
+    add("b.ab", "Assets/b.bytes", {"c.ab"});
+    add("c.ab", "Assets/c.bytes", {"a.ab"});
+    publish();
+    start();
+    const AssetPtr a = loaded("Assets/a.bytes");
+    const AssetPtr b = loaded("Assets/b.bytes");
+    const BundlePtr c = ResourceManager::LoadBundle("c.ab");
+    ASSERT_EQ(liveBundles().size(), 3u);
+    ResourceManager::Close();
+    runFrames(2);
+    EXPECT_TRUE(c->isReleased());
+    EXPECT_FALSE(a->isAlive());
+    EXPECT_FALSE(b->isAlive());
+    EXPECT_THAT(errors(), testing::IsEmpty());
+}
+
 TEST_F(BundleKinds, ASceneBundleServesScenesAndNoObjects) {
     const BundleInfoPtr scenes =
         content.add("town.ab", host::BundleWriter().add("Assets/Town.scene", R"({"objects": []})").finish());

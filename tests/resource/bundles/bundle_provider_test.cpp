@@ -383,5 +383,24 @@ TEST_F(BundleProviderTest, EmbeddedBundlesAreReadInPlaceAndNotDownloaded) {
     EXPECT_THAT(server.requestedPaths(), testing::Not(Contains("/android/a.ab")));
 }
 
+TEST_F(BundleProviderTest, AnEmbeddedArchiveThatCannotBeReadCompletesWithoutContent) {
+    const BundleInfoPtr zip =
+        content.add("files.zip", base::toBytes("no archive at all"), true, Manifest::BundleType::ZipArchive);
+    zip->assets = {"Assets/files/a.txt"};
+    publish();
+    content.write(streamingFolder() / "packages");
+    EmbeddedManifest embedded{
+        {{.name = "files.zip", .size = zip->size, .rsize = zip->rsize, .checksum = zip->checksum}}};
+    base::writeFile(streamingFolder() / "packages" / "streamingassets-manifest.json", base::toJson(embedded));
+    start();
+    std::filesystem::remove(root() / "files.zip");
+    std::filesystem::remove(root() / "files.zip.meta");
+    const AssetPtr asset = ResourceManager::LoadAsset("Assets/files/a.txt");
+    ASSERT_TRUE(runUntil([&] { return asset->isLoaded(); }));
+    EXPECT_EQ(asset->ReadAllBytes(), std::nullopt);
+    EXPECT_THAT(errors(), Contains(testing::HasSubstr("LoadBundleFile(files.zip) exception")));
+    EXPECT_THAT(server.requestedPaths(), testing::Not(Contains("/android/files.zip")));
+}
+
 }  // namespace
 }  // namespace ovix::resource

@@ -71,8 +71,9 @@ TEST_F(LocalProviderTest, BuiltinAssetsLoadWithoutTheirPrefixButReadTheirBytesWi
     EXPECT_EQ(text(now->ReadAllBytes()), "<none>");
 
     asset->Dispose();
-    asset.reset();
-    EXPECT_NE(ResourceManager::LoadAsset("Assets/Textures/a"), nullptr) << "a disposed handle is not handed out";
+    const auto fresh = ResourceManager::LoadAsset("Assets/Textures/a");
+    EXPECT_NE(fresh, asset) << "a disposed handle is not handed out, though someone still holds it";
+    EXPECT_TRUE(fresh->isAlive());
     EXPECT_THAT(analyzer->events,
                 ElementsAre("open Assets/Textures/a", "access Assets/Textures/a", "open Assets/missing",
                             "close Assets/Textures/a", "open Assets/Textures/a"));
@@ -122,6 +123,9 @@ TEST_F(LocalProviderTest, EditorFilesCompleteAfterTheDrawnDelayAndFoldersListThe
     EXPECT_TRUE(missing->isLoaded());
     EXPECT_FALSE(missing->isValid());
     EXPECT_EQ(provider->GetAsset("", nullptr, EAssetHints::None), nullptr);
+
+    file->Dispose();
+    EXPECT_NE(ResourceManager::LoadAsset("Assets/ui/main.bytes"), file) << "a disposed handle is not handed out";
 
     provider->Close();
     EXPECT_FALSE(folder->isAlive());
