@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "host/gfx/recording_device.h"
 #include "render/pipeline/korvane_additional_camera_data.h"
 #include "render/pipeline/korvane_pipeline_asset.h"
@@ -18,17 +20,22 @@ public:
         lit.passes.push_back({.tag = gfx::shadowPassTag});
         const auto material = host::makeAsset<gfx::Material>(gfx::Shader::add(std::move(lit)));
 
-        const auto camera = _root->addComponent<gfx::Camera>();
+        _root->addComponent<gfx::Camera>();
         _root->tag = gfx::mainCameraTag;
         _root->addComponent<KorvaneAdditionalCameraData>();
+        // The same field at any count, so that each count sees and shadows the same share of it.
+        const int side = static_cast<int>(std::ceil(std::sqrt(renderers)));
+        const float spacing = 80.0f / static_cast<float>(side);
         for (int i = 0; i < renderers; ++i) {
             host::Transform& cube = gfx::createPrimitive(gfx::Primitive::Cube, material)->transform();
             cube.setParent(&_root->transform());
-            cube.setPosition({i % 100 - 50, i / 100 % 100 - 50, 120 + i % 7});
+            cube.setLocalScale(host::Vec3(spacing * 0.5f));
+            cube.setPosition(
+                {static_cast<float>(i % side) * spacing - 40, static_cast<float>(i / side) * spacing - 40, 40 + i % 7});
         }
         light(gfx::LightType::Directional, {0, 0, 0});
         for (int i = 0; i < pointLights; ++i)
-            light(i % 2 ? gfx::LightType::Point : gfx::LightType::Spot, {i % 8 * 10 - 40, i / 8 * 10 - 40, 110});
+            light(i % 2 ? gfx::LightType::Point : gfx::LightType::Spot, {i % 8 * 2 - 8, i / 8 % 8 * 2 - 8, 5});
 
         const auto asset = host::makeAsset<KorvanePipelineAsset>();
         asset->m_pKVPipelineSettings = KVPipelineSettings::withDefaults();
@@ -48,7 +55,7 @@ private:
         object->transform().setPosition(position);
         object->addComponent<gfx::Light>([type](gfx::Light& made) {
             made.type = type;
-            made.range = 30;
+            made.range = 45;
             made.castsShadows = true;
         });
     }

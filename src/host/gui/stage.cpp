@@ -9,6 +9,7 @@
 #include "host/gfx/immediate.h"
 #include "host/gfx/material.h"
 #include "host/gfx/mesh.h"
+#include "host/gfx/render_settings.h"
 #include "host/gfx/shader.h"
 #include "host/gfx/shader_file.h"
 #include "host/gui/glyph_atlas.h"
@@ -208,6 +209,8 @@ Ref<gfx::Camera> StageCamera::checkMainCamera() {
             camera.depth = 100;
             camera.isOverlay = true;
         });
+        // The render pipeline composites the GUI through this camera.
+        gfx::renderSettings().stageCamera = held.camera;
     }
     if (!held.hooked) {
         held.hooked = true;

@@ -48,8 +48,7 @@ bool AntiAliasing::IsNeedRun() {
 }
 
 void AntiAliasing::InitMaterial() {
-    if (!m_EffectsMaterial)
-        m_EffectsMaterial = host::makeAsset<host::gfx::Material>(effects::findShader("Hidden/KVP/AntiAliasing"));
+    if (!m_EffectsMaterial) m_EffectsMaterial = makeEffectMaterial("Hidden/KVP/AntiAliasing");
 }
 
 void AntiAliasing::lerpFields(const AntiAliasing& from, const AntiAliasing& to, float t) {

@@ -264,7 +264,7 @@ void LightingAndFXEffectsManager::ComputeAverageBrightness(const host::Ref<host:
     if (!source) return;
     auto& measurer = m_SceneAverageBrightnessMap[pCamera];
     if (!measurer) measurer = std::make_shared<SceneAverageBrightness>();
-    startRoutine(SceneAverageBrightness::ComputeAverageBrightness(measurer, source, fBrightnessChangeSpeed));
+    startRoutine(measurer->ComputeAverageBrightness(source, fBrightnessChangeSpeed));
 }
 
 float LightingAndFXEffectsManager::GetBrightnessData(const host::Ref<host::gfx::Camera>& pCamera) const {

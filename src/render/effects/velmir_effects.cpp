@@ -1,8 +1,5 @@
 #include "render/effects/velmir_effects.h"
 
-#include <fmt/format.h>
-
-#include "host/gfx/shader.h"
 #include "render/pipeline/handle_render_textures.h"
 
 namespace ovix::render {
@@ -22,12 +19,6 @@ host::Ref<host::gfx::RenderTarget> VelmirEffects::DoEffect(const host::Ref<host:
 }
 
 namespace effects {
-
-host::Ref<host::gfx::Shader> findShader(std::string_view name) {
-    auto shader = host::gfx::Shader::find(name);
-    if (!shader) throw base::NullReferenceError(fmt::format("the shader \"{}\" is missing", name));
-    return shader;
-}
 
 void releaseTarget(host::Ref<host::gfx::RenderTarget>& target) {
     if (target) host::gfx::targetPool().release(std::exchange(target, nullptr));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "host/gfx/material.h"
 #include "host/gfx/render_context.h"
 #include "host/math/color.h"
+#include "render/effects/effect_material.h"
 
 namespace ovix::render {
 
@@ -110,8 +112,8 @@ Effect& sameClass(VelmirEffects& effect) {
     return *same;
 }
 
-/// The hidden shader of that name; a missing one is an error, not a blank material.
-host::Ref<host::gfx::Shader> findShader(std::string_view name);
+/// A side of a target derived from another by a factor: truncated, and at least 1 however the factor was authored.
+inline int targetSide(float pixels) { return std::max(1, base::saturate(pixels)); }
 
 /// Gives a pool target back, when there is one, and forgets it.
 void releaseTarget(host::Ref<host::gfx::RenderTarget>& target);
@@ -214,7 +216,7 @@ public:
     void InitMaterial() {
         if (m_EffectsMaterial) return;
         // Stored before the values go to it, since publishing makes the material when it is missing.
-        m_EffectsMaterial = host::makeAsset<host::gfx::Material>(effects::findShader(Derived::shaderName));
+        m_EffectsMaterial = makeEffectMaterial(Derived::shaderName);
         this->SendDataToShader();
     }
 

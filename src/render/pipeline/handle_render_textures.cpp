@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/immortal.h"
 #include "base/number.h"
 #include "host/app/log.h"
 #include "host/gfx/device.h"
@@ -46,8 +47,8 @@ const Uniforms& uniforms() {
 }
 
 Ref<RenderTarget>& blackTexture() {
-    static Ref<RenderTarget> m_pBlackTexture;
-    return m_pBlackTexture;
+    static base::Immortal<Ref<RenderTarget>> m_pBlackTexture;
+    return *m_pBlackTexture;
 }
 
 void release(Ref<RenderTarget>& target) { host::gfx::targetPool().release(std::exchange(target, nullptr)); }

@@ -1,5 +1,6 @@
 #include "render/pipeline/korvane_additional_camera_data.h"
 
+#include "base/immortal.h"
 #include "base/number.h"
 #include "base/type_builder.h"
 #include "host/gfx/device.h"
@@ -25,8 +26,8 @@ const Uniforms& uniforms() {
 }
 
 Ref<host::gfx::Material>& captureMaterial() {
-    static Ref<host::gfx::Material> m_pCaptureScreenMaterial;
-    return m_pCaptureScreenMaterial;
+    static base::Immortal<Ref<host::gfx::Material>> m_pCaptureScreenMaterial;
+    return *m_pCaptureScreenMaterial;
 }
 
 /// Gives a pool target back and empties its field.
@@ -68,8 +69,8 @@ void KorvaneAdditionalCameraData::setExtendDepthAndNormals(Ref<RenderTarget> tar
 void KorvaneAdditionalCameraData::setMotionVectorRT(Ref<RenderTarget> target) { m_pMotionVectorRT = std::move(target); }
 
 base::OrderedMap<std::string, std::string>& KorvaneAdditionalCameraData::UseOriginRTCameraNameMap() {
-    static base::OrderedMap<std::string, std::string> m_UseOriginRTCameraNameMap;
-    return m_UseOriginRTCameraNameMap;
+    static base::Immortal<base::OrderedMap<std::string, std::string>> m_UseOriginRTCameraNameMap;
+    return *m_UseOriginRTCameraNameMap;
 }
 
 bool KorvaneAdditionalCameraData::doubleDepthBuffer() const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/immortal.h"
 #include "host/app/application.h"
 #include "host/app/clock.h"
 #include "host/gfx/render_settings.h"
@@ -55,8 +56,8 @@ std::uint32_t KorvanePipeline::m_OnCartoonOutLine = 1;
 std::uint32_t KorvanePipeline::m_OnAntiAliasing = 1;
 
 KorvanePipeline::CopyScreenMap& KorvanePipeline::ForCopyScreenMap() {
-    static CopyScreenMap map;
-    return map;
+    static base::Immortal<CopyScreenMap> map;
+    return *map;
 }
 
 host::Vec2& KorvanePipeline::screenScale() {

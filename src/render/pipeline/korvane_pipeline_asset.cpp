@@ -1,5 +1,6 @@
 #include "render/pipeline/korvane_pipeline_asset.h"
 
+#include "base/immortal.h"
 #include "base/type_builder.h"
 #include "host/app/application.h"
 #include "render/effects/lighting_and_fx_effects_manager.h"
@@ -11,8 +12,8 @@ namespace ovix::render {
 namespace {
 
 host::Ref<LightingAndFXEffectsManager>& currentManager() {
-    static host::Ref<LightingAndFXEffectsManager> m_pCurrentLightingAndFXEffectsManager;
-    return m_pCurrentLightingAndFXEffectsManager;
+    static base::Immortal<host::Ref<LightingAndFXEffectsManager>> m_pCurrentLightingAndFXEffectsManager;
+    return *m_pCurrentLightingAndFXEffectsManager;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "render/pipeline/korvane_pipeline_update.h"
 
+#include "base/immortal.h"
 #include "base/type_builder.h"
 #include "host/app/application.h"
 #include "host/app/clock.h"
@@ -12,8 +13,8 @@
 
 namespace ovix::render {
 KorvanePipelineUpdate::RunningCameraMap& KorvanePipelineUpdate::runningCameras() {
-    static RunningCameraMap m_RunningCameraDataMap;
-    return m_RunningCameraDataMap;
+    static base::Immortal<RunningCameraMap> m_RunningCameraDataMap;
+    return *m_RunningCameraDataMap;
 }
 
 void KorvanePipelineUpdate::AddRunningCameraData(KorvaneAdditionalCameraData& pCameraData) {

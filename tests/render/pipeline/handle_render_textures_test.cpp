@@ -2,8 +2,12 @@
 
 #include "host/app/application.h"
 #include "pipeline_fixture.h"
+#include "render/pipeline/extend_depth_and_normal_obj.h"
+#include "render/pipeline/face_rembrandt_extra_shadow_obj.h"
 #include "render/pipeline/frame_skip.h"
+#include "render/pipeline/motion_vector_object.h"
 #include "render/pipeline/need_grab_texture.h"
+#include "render/types.h"
 
 namespace ovix::render {
 namespace {
@@ -75,6 +79,15 @@ TEST_F(Targets, ThePoolBalancesAcrossEverySwitchAndTheCallersTextureIsNeverPoole
     const auto water = support::makeObject("water", support::makeMaterial());
     water->renderingLayers = 2;
     water->sceneObject().addComponent<NeedGrabTexture>();
+    registerTypes();
+    settings().m_pBasicData->m_OnExtendDepthAndNormals = true;
+    main->m_OnExtendDepthAndNormals = main->m_bEnablePostFX = true;
+    const auto face =
+        support::makeObject("face", host::makeAsset<gfx::Material>(support::makeShader("Korvane/SceneProps")));
+    const Ref<gfx::Renderer> faces[] = {face};
+    face->sceneObject().addComponent<ExtendDepthAndNormalObj>()->AddDataToList(faces);
+    face->sceneObject().addComponent<FaceRembrandtExtraShadowObj>()->AddDataToList(faces);
+    face->sceneObject().addComponent<MotionVectorObject>()->AddDataToList(faces);
 
     for (int frame = 0; frame < 40; ++frame) {
         settings().m_pCameraSetting->m_OnMRT = frame % 7 < 3;
@@ -83,15 +96,34 @@ TEST_F(Targets, ThePoolBalancesAcrossEverySwitchAndTheCallersTextureIsNeverPoole
         gui->m_nMinResolution = frame % 9 < 4 ? 560 : 800;
         host::screen() = frame % 13 < 7 ? host::Screen{1280, 720} : host::Screen{640, 360};
         if (frame == 20) main->CaptureScreenTexture(1, host::colors::white, nullptr);
+        face->setEnabled(frame % 17 < 12);
+        face->transform().setPosition({frame % 3 * 0.1f, 0, 0});
         recordFrame();
         ASSERT_FALSE(gfx::targetPool().isOnLoan(own)) << "frame " << frame;
     }
     EXPECT_TRUE(gfx::globals().hasKeyword("OnGrabTexture"));
+    EXPECT_TRUE(main->ExtendDepthAndNormals());
+    EXPECT_TRUE(main->MotionVectorRT());
     for (const auto& data : {main, gui, side}) host::destroyImmediately(&data->sceneObject());
     recordFrame();
     gfx::setPipelineAsset(nullptr);
     EXPECT_EQ(gfx::targetPool().outstanding(), 0);
     EXPECT_THAT(errors(), IsEmpty()) << "nothing was given back twice";
+}
+
+TEST_F(Targets, AfterTheGrabAnOverlayDrawsIntoItsOwnCopyAgain) {
+    settings().m_pCameraSetting->m_OnMRT = true;
+    settings().m_pCameraSetting->m_bCopyScreen = true;
+    const auto main = camera();
+    const auto gui = overlay(800);
+    gui->m_bNeedCopyScreen = true;
+    const auto water = support::makeObject("water", support::makeMaterial());
+    water->renderingLayers = 2;
+    water->sceneObject().addComponent<NeedGrabTexture>();
+    frames(3);
+    EXPECT_EQ(blits().inSample("Grab Texture").only().sourceName, "MRT_0 (GUI)  1422X800");
+    EXPECT_THAT(draws().ofObject("water").each(&gfx::RecordedCall::targetName),
+                testing::ElementsAre("MRT_0 (Main Camera)  1280X720", "MRT_0 (GUI)  1422X800"));
 }
 
 TEST_F(Targets, AMissingFloatFormatFallsBackToEightBitsAndNoneAtAllIsLoggedOnce) {
@@ -181,9 +213,10 @@ TEST_F(FrameSkipping, ChosenCamerasReplayTheirLastRenderedFrameAndOthersNeverSki
 
     const auto side = camera("Side");
     main->GetBelongCamera()->setEnabled(false);
-    EXPECT_THAT(drawnFrames(4), testing::ElementsAre(0, 1, 1, 1)) << "an unlisted camera never skips";
+    EXPECT_THAT(drawnFrames(5), testing::ElementsAre(0, 1, 1, 1, 1)) << "an unlisted camera never skips";
     settings().m_FrameSkipData->m_CameraNameList = {"Side"};
-    EXPECT_THAT(drawnFrames(3), testing::ElementsAre(1, 0, 0));
+    // Listed at frame 13, it has nothing to replay until it saves at 15.
+    EXPECT_THAT(drawnFrames(5), testing::ElementsAre(1, 1, 1, 0, 0));
 }
 
 TEST_F(FrameSkipping, ImagesOfDestroyedCamerasGoBackToThePool) {

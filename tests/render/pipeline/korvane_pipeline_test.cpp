@@ -4,8 +4,10 @@
 #include "host/app/clock.h"
 #include "host/gfx/render_settings.h"
 #include "pipeline_fixture.h"
+#include "render/pipeline/jitter_map_helper.h"
 #include "render/pipeline/korvane_pipeline_update.h"
 #include "render/pipeline/need_grab_texture.h"
+#include "render/pipeline/planar_reflection.h"
 
 namespace ovix::render {
 namespace {
@@ -209,6 +211,52 @@ TEST_F(Frame, TheGrabSplitsTheGeometryByRenderingLayerOnlyWhileItsRequesterIsInV
     recordFrame();
     EXPECT_THAT(blits().inSample("Grab Texture"), IsEmpty()) << "out of view";
     EXPECT_EQ(draws().ofObject("scene").size(), 1u);
+}
+
+}  // namespace
+}  // namespace ovix::render
+
+namespace ovix::render {
+namespace {
+
+TEST_F(Frame, TheDitherTextureHoldsTheOrderedIndicesBottomRowFirst) {
+    recordFrame();
+    const auto dither = JitterMapHelper::Instance().JitterMap(JitterMapHelper::JitterType::Normal_1);
+    const auto texels = dither.as<host::gfx::PixelTexture>();
+    ASSERT_TRUE(texels);
+    EXPECT_EQ(texels->filter, host::gfx::Filter::Point);
+    EXPECT_EQ(texels->texels()[0].a, 0);
+    EXPECT_EQ(texels->texels()[15].a, 79) << "column 3, row 3";
+    EXPECT_EQ(texels->texels()[1].a, 127);
+    EXPECT_EQ(JitterMapHelper::GetDitherColor(15), (host::Color32{239, 239, 239, 239}));
+    EXPECT_EQ(JitterMapHelper::GetDitherColor(17), (host::Color32{14, 14, 14, 14})) << "270, kept in its low 8 bits";
+}
+
+}  // namespace
+}  // namespace ovix::render
+
+namespace ovix::render {
+namespace {
+
+TEST_F(Frame, AReflectionDrawsMirroredIntoItsRecordsOwnTargets) {
+    recordFrame();
+    const auto mirror = camera("Reflection Camera");
+    mirror->setCameraUsage(Usage::Reflection);
+    object("prop");
+    PlanarReflection::DataForCamera record{.m_vecSize = {256, 128}};
+    std::vector<int> outstanding;
+    for (int i = 0; i < 2; ++i) {
+        gpu.calls.clear();
+        pipeline()->cameraRenderer().RenderReflectionObjs(context, *mirror, settings(), record);
+        outstanding.push_back(gfx::targetPool().outstanding());
+        EXPECT_FALSE(gfx::invertedCulling());
+        const gfx::RecordedCall draw = draws().ofObject("prop").only();
+        EXPECT_TRUE(draw.flipsWinding);
+        EXPECT_EQ(draw.targetName, "PlanarReflection  256X128");
+        EXPECT_EQ(draw.depth, record.m_DepthTexture);
+    }
+    EXPECT_EQ(record.m_DepthTexture->name(), "PlanarReflection_Depth  256X128");
+    EXPECT_EQ(outstanding[1], outstanding[0]) << "the first pair went back on the second render";
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "base/files.h"
 #include "host/gfx/render_settings.h"
 #include "pipeline_fixture.h"
+#include "render/pipeline/jitter_map_helper.h"
 #include "render/pipeline/need_grab_texture.h"
+#include "render/pipeline/shadow_settings.h"
+#include "render/types.h"
 
 namespace ovix::render {
 namespace {
@@ -89,6 +92,7 @@ TEST_F(GlesFrame, ShadowsFallBehindTheirBlockersForEachKindOfLight) {
         const char* name;
         gfx::LightType type;
         Vec3 light, aim, blocker, shadowed, open;
+        int cascades = 1;  ///< With three, the ground lies beyond the first.
     } cases[] = {
         // The sun falls along (0, -0.866, 0.5).
         {"sun",
@@ -98,6 +102,14 @@ TEST_F(GlesFrame, ShadowsFallBehindTheirBlockersForEachKindOfLight) {
          {0, 1.5f, 0},
          {0, 0, 0.87f},
          {2, 0, 0.87f}},
+        {"sun, three cascades",
+         gfx::LightType::Directional,
+         {0, 10, 0},
+         {0, -0.866f, 0.5f},
+         {0, 1.5f, 0},
+         {0, 0, 0.87f},
+         {2, 0, 0.87f},
+         3},
         {"spot", gfx::LightType::Spot, {-2, 3, 0}, {1, -1, 0}, {-0.5f, 1.5f, 0}, {1, 0, 0}, {1, 0, 1.2f}},
         // The point light's faces that look at the ground: +x, -x, +z, -z and -y.
         {"point +x", gfx::LightType::Point, {0, 2, 0}, {0, -1, 0}, {1.5f, 1, 0}, {3, 0, 0}, {3, 0, 1.5f}},
@@ -106,7 +118,9 @@ TEST_F(GlesFrame, ShadowsFallBehindTheirBlockersForEachKindOfLight) {
         {"point -z", gfx::LightType::Point, {0, 2, 0}, {0, -1, 0}, {0, 1, -1.5f}, {0, 0, -3}, {1.5f, 0, -3}},
         {"point -y", gfx::LightType::Point, {0, 2, 0}, {0, -1, 0}, {0.5f, 1, 0.5f}, {1, 0, 1}, {-1, 0, 1}},
     };
+    settings().m_pShadowSettings->m_vecCascadeRatios = {0.15f, 0.4f, 0.7f};
     for (const Case& c : cases) {
+        settings().m_pShadowSettings->m_nCascadeCount = c.cascades;
         const auto light = support::makeLight(c.type, c.light, c.aim);
         light->castsShadows = true;
         light->range = 12;
@@ -119,11 +133,30 @@ TEST_F(GlesFrame, ShadowsFallBehindTheirBlockersForEachKindOfLight) {
         const float shadowed = brightness(picture.at(view, c.shadowed));
         const float open = brightness(picture.at(view, c.open));
         EXPECT_GT(open, 0.6f) << c.name;
-
         EXPECT_LT(shadowed, open * 0.5f) << c.name;
         host::destroyImmediately(&light->sceneObject());
         host::destroyImmediately(&blocker->sceneObject());
     }
+}
+
+TEST_F(GlesFrame, TheSampleSceneIsLitByItsSunThroughTheClientsPipeline) {
+    registerTypes();
+    host::loadScene("first.scene");
+    runFrames(3);
+    ASSERT_TRUE(std::dynamic_pointer_cast<KorvanePipeline>(gfx::currentPipeline()));
+    const Ref<gfx::Camera> view = gfx::Camera::main();
+    ASSERT_TRUE(view);
+    // Ground colour times the ambient light plus the sun, which falls at 50 degrees: nothing else reaches there.
+    const float sun = 0.9f * std::sin(50 * 3.14159265f / 180);
+    const host::Color expected(0.8f * (0.18f + sun), 0.8f * (0.2f + 0.95f * sun), 0.75f * (0.24f + 0.85f * sun));
+    EXPECT_THAT(Picture().at(*view, {-6, 0, -4}), IsColor(expected, 0.03f));
+
+    const auto grid = JitterMapHelper::Instance().JitterMap(JitterMapHelper::JitterType::CartoonGrid);
+    ASSERT_TRUE(grid) << "the sample brings both noise textures";
+    EXPECT_TRUE(JitterMapHelper::Instance().JitterMap(JitterMapHelper::JitterType::WhiteNoise));
+    EXPECT_EQ(gfx::globals().getInt("KVP_CartoonGridMap_Width"), grid->width());
+    EXPECT_EQ(gfx::globals().getFloats("KVP_CartoonGridMap").size(),
+              static_cast<std::size_t>(grid->width() * grid->width()));
 }
 
 TEST_F(GlesFrame, AWarmFrameMakesNoTargetFramebufferOrProgram) {

@@ -53,18 +53,20 @@ float directionalShadow(int slot, vec3 position, vec3 normal) {
 float additionalShadow(int light, vec3 position, vec3 normal, vec3 fromLight) {
     vec4 ex = KVP_AdditionalLightsExData[light];
     int slot = int(ex.z);
-    if (slot < 0 || ex.w <= 0.0) return 1.0;
+    if (slot < 0 || slot > 63 || ex.w <= 0.0) return 1.0;
+    // A perspective tile's texels grow with the distance, and so must the offset that keeps a surface off itself. The
+    // face is chosen for the offset point, which is the one looked up.
+    vec3 offset = normal * KVP_ShadowData_AddLights[slot].y * 10.0 * (1.0 + length(fromLight));
+    vec3 ray = fromLight + offset;
     int tile = slot;
     if (KVP_AdditionalLightsPos[light].w < 1.5) {
         // A point light's six faces look along +x, -x, +y, -y, +z and -z.
-        vec3 a = abs(fromLight);
-        if (a.x >= a.y && a.x >= a.z) tile += fromLight.x > 0.0 ? 0 : 1;
-        else if (a.y >= a.z) tile += fromLight.y > 0.0 ? 2 : 3;
-        else tile += fromLight.z > 0.0 ? 4 : 5;
+        vec3 a = abs(ray);
+        if (a.x >= a.y && a.x >= a.z) tile += ray.x > 0.0 ? 0 : 1;
+        else if (a.y >= a.z) tile += ray.y > 0.0 ? 2 : 3;
+        else tile += ray.z > 0.0 ? 4 : 5;
     }
     if (tile > 63) return 1.0;
-    // A perspective tile's texels grow with the distance, and so must the offset that keeps a surface off itself.
-    vec3 offset = normal * KVP_ShadowData_AddLights[tile].y * 10.0 * (1.0 + length(fromLight));
     float lit = sampleAtlas(KVP_AdditionalShadowAtlas, KVP_ShadowProjectionMatrix_AddLights[tile], position + offset,
                             KVP_ViewportRange_AddLights[tile], 0.0005);
     return mix(1.0, lit, ex.w);
