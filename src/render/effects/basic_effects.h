@@ -61,8 +61,14 @@ public:
     std::shared_ptr<BasicEffectsData> m_pBasicEffectsData = std::make_shared<BasicEffectsData>();
 
     /// The shared start and end copies of every basic-effects blend.
-    static BasicEffectsData& LerpStart() { return LerpProfiles<BasicEffectsData>::LerpStart(); }
-    static BasicEffectsData& LerpTarget() { return LerpProfiles<BasicEffectsData>::LerpTarget(); }
+    static BasicEffectsData& LerpStart() {
+        static BasicEffectsData m_pBasicEffects_LerpStart;
+        return m_pBasicEffects_LerpStart;
+    }
+    static BasicEffectsData& LerpTarget() {
+        static BasicEffectsData m_pBasicEffects_LerpTarget;
+        return m_pBasicEffects_LerpTarget;
+    }
 
     static void describe(base::TypeBuilder<BasicEffects>& type);
 };

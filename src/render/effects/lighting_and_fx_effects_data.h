@@ -59,17 +59,4 @@ protected:
     std::vector<VelmirEffects*> m_AllVelmirEffectsList;
 };
 
-/// The shared scratch pair of one kind of profile's blends, made on first use and kept for the process.
-template <class Profile>
-struct LerpProfiles {
-    static Profile& LerpStart() {
-        static Profile profile;
-        return profile;
-    }
-    static Profile& LerpTarget() {
-        static Profile profile;
-        return profile;
-    }
-};
-
 }  // namespace ovix::render

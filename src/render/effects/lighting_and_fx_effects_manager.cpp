@@ -81,9 +81,11 @@ void LightingAndFXEffectsManager::DoUpdate(float dt) {
     RunBasicEffects(dt);
     RunPostEffects(dt);
     RunAntiAliasing();
-    PostWaveEffect::RunWave(dt);
+    RunPostWaveEffect(dt);
     RunFlashing(dt);
 }
+
+void LightingAndFXEffectsManager::RunPostWaveEffect(float dt) { PostWaveEffect::RunWave(dt); }
 
 void LightingAndFXEffectsManager::makeRunningProfiles() {
     if (!m_pBasicEffects_Running) {

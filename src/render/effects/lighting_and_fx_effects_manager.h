@@ -105,6 +105,8 @@ private:
     void RunBasicEffects(float dt);
     void RunPostEffects(float dt);
     void RunAntiAliasing();
+    /// Advances every running post wave, those of other managers too.
+    void RunPostWaveEffect(float dt);
     void RunFlashing(float dt);
     void runWaves(FlashingData& data, float dt);
     void blendFlash(FlashingData& data, float t, bool towardsFlash);

@@ -45,8 +45,14 @@ public:
     std::shared_ptr<PostProcessData> m_pPostProcessData = std::make_shared<PostProcessData>();
 
     /// The shared start and end copies of every post blend.
-    static PostProcessData& LerpStart() { return LerpProfiles<PostProcessData>::LerpStart(); }
-    static PostProcessData& LerpTarget() { return LerpProfiles<PostProcessData>::LerpTarget(); }
+    static PostProcessData& LerpStart() {
+        static PostProcessData m_pPostProcess_LerpStart;
+        return m_pPostProcess_LerpStart;
+    }
+    static PostProcessData& LerpTarget() {
+        static PostProcessData m_pPostProcess_LerpTarget;
+        return m_pPostProcess_LerpTarget;
+    }
 
     static void describe(base::TypeBuilder<PostProcess>& type);
 };
