@@ -8,24 +8,10 @@
 #include "host/math/color.h"
 #include "host/math/vector.h"
 #include "host/physics/queries.h"
-#include "host/scene/behaviour.h"
 #include "render/effects/velmir_effects.h"
+#include "render/scene/show_vanish_obj.h"
 
 namespace ovix::render {
-
-/// The show animation of an object that waves reveal. Stands in for the scene props' own behaviour of that name until
-/// that one is on this branch: only what waves use of it is here.
-class ShowVanishObj : public host::Behaviour {
-public:
-    enum class StateEnum { Stop = 0, Showing = 1, Keep = 2, Vanish = 3 };
-
-    StateEnum State() const { return m_nState; }
-    /// Starts the cycle again from nothing.
-    void ShowObj() { m_nState = StateEnum::Showing; }
-
-private:
-    StateEnum m_nState = StateEnum::Stop;
-};
 
 /// Rings that spread over the screen from world positions. Every running wave lives in one list shared by the
 /// process, with its own copy of the settings it started with; as it spreads it starts the show animation of the
