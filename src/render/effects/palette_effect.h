@@ -35,8 +35,8 @@ public:
     float m_fCurrentDiffusionPos = 0;  ///< The ring's radius.
 
     /// The ring's world centre, shared by every palette.
-    static const host::Vec3& DiffusionCenterPos() { return diffusionCentre(); }
-    static void setDiffusionCenterPos(const host::Vec3& position) { diffusionCentre() = position; }
+    static const host::Vec3& DiffusionCenterPos() { return m_vecDiffusionCenterPos(); }
+    static void setDiffusionCenterPos(const host::Vec3& position) { m_vecDiffusionCenterPos() = position; }
 
     /// The ring starts again.
     void Begin() override { m_fCurrentDiffusionPos = 0; }
@@ -53,7 +53,7 @@ public:
                 KorvaneAdditionalCameraData& pCameraData, host::gfx::CommandBuffer& pCommandBuffer);
 
 private:
-    static host::Vec3& diffusionCentre() {
+    static host::Vec3& m_vecDiffusionCenterPos() {
         static host::Vec3 centre{0, 0, 0};
         return centre;
     }

@@ -34,7 +34,7 @@ std::vector<host::Ref<host::physics::Collider>>& sweepHits() {
 
 }  // namespace
 
-std::vector<std::unique_ptr<PostWaveEffect::WaveData>>& PostWaveEffect::WaveDataList() {
+std::vector<std::unique_ptr<PostWaveEffect::WaveData>>& PostWaveEffect::m_WaveDataList() {
     static std::vector<std::unique_ptr<WaveData>> waves;
     return waves;
 }
@@ -50,11 +50,11 @@ void PostWaveEffect::DoWave(const PostWaveEffect& pPostWaveEffect, const host::V
     wave->m_fInterThinkness = pPostWaveEffect.m_fInterThinkness;
     wave->m_fOuterThinkness = pPostWaveEffect.m_fOuterThinkness;
     wave->m_nWaveTestLayerMask = pPostWaveEffect.m_nWaveTestLayerMask;
-    WaveDataList().push_back(std::move(wave));
+    m_WaveDataList().push_back(std::move(wave));
 }
 
 void PostWaveEffect::RunWave(float fDeltaTime) {
-    std::vector<std::unique_ptr<WaveData>>& waves = WaveDataList();
+    std::vector<std::unique_ptr<WaveData>>& waves = m_WaveDataList();
     for (std::size_t i = 0; i < waves.size();) {
         if (RunWave(*waves[i], fDeltaTime)) {
             ++i;
@@ -92,7 +92,7 @@ bool PostWaveEffect::RunWave(WaveData& pWaveData, float fDeltaTime) {
     return true;
 }
 
-void PostWaveEffect::ClearAllWaves() { WaveDataList().clear(); }
+void PostWaveEffect::ClearAllWaves() { m_WaveDataList().clear(); }
 
 void PostWaveEffect::InitValue() {
     const PostWaveEffect defaults;
@@ -107,7 +107,7 @@ void PostWaveEffect::InitValue() {
 }
 
 bool PostWaveEffect::IsNeedRun() {
-    return KorvanePipelineAsset::CurrentLightingAndFXEffectsManager() && !WaveDataList().empty();
+    return KorvanePipelineAsset::CurrentLightingAndFXEffectsManager() && !m_WaveDataList().empty();
 }
 
 void PostWaveEffect::copyFields(const PostWaveEffect& from) {
@@ -138,7 +138,7 @@ void PostWaveEffect::lerpFields(const PostWaveEffect& from, const PostWaveEffect
 void PostWaveEffect::render(const host::Ref<gfx::RenderTarget>& source, const host::Ref<gfx::RenderTarget>& output,
                             KorvaneAdditionalCameraData& /*pCameraData*/, gfx::CommandBuffer& pCommandBuffer) {
     const Uniforms& ids = uniforms();
-    const std::vector<std::unique_ptr<WaveData>>& waves = WaveDataList();
+    const std::vector<std::unique_ptr<WaveData>>& waves = m_WaveDataList();
     m_WaveTargets.clear();
     m_WaveTargets.push_back(source);
     for (std::size_t i = 0; i < waves.size(); ++i) {

@@ -49,7 +49,7 @@ public:
     host::physics::LayerMask m_nWaveTestLayerMask = 0;  ///< Layers whose objects a wave starts; none by default.
 
     /// Every running wave, in start order.
-    static std::vector<std::unique_ptr<WaveData>>& WaveDataList();
+    static std::vector<std::unique_ptr<WaveData>>& m_WaveDataList();
     /// Starts a wave at a world position with these settings.
     static void DoWave(const PostWaveEffect& pPostWaveEffect, const host::Vec3& vecCenterPos);
     /// Advances every wave and drops those that have ended; the effects manager calls it once a frame.
@@ -57,7 +57,7 @@ public:
     /// False once the wave has ended.
     static bool RunWave(WaveData& pWaveData, float fDeltaTime);
     static void ClearAllWaves();
-    static int WaveCount() { return static_cast<int>(WaveDataList().size()); }
+    static int WaveCount() { return static_cast<int>(m_WaveDataList().size()); }
 
     /// The name, colour and timings back to their defaults; the layer mask stays.
     void InitValue();

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(PostWaveTest, AWaveHoldsItsStrengthThenFadesAndEnds) {
     PostWaveEffect::DoWave(PostWaveEffect(), {});
-    PostWaveEffect::WaveData& wave = *PostWaveEffect::WaveDataList()[0];
+    PostWaveEffect::WaveData& wave = *PostWaveEffect::m_WaveDataList()[0];
     std::vector<float> alphas;
     for (float step : {9.5f, 0.5f, 0.5f}) {
         PostWaveEffect::RunWave(step);
@@ -43,9 +43,9 @@ TEST_F(PostWaveTest, AWaveHoldsItsStrengthThenFadesAndEnds) {
     EXPECT_THAT(alphas, ElementsAre(1, 1, 0.5f));
     EXPECT_EQ(wave.m_fWaveRadius, 10.5f);
     PostWaveEffect::RunWave(0.5f);
-    EXPECT_EQ(PostWaveEffect::WaveDataList().size(), 1u) << "at exactly 11 s it is still there";
+    EXPECT_EQ(PostWaveEffect::m_WaveDataList().size(), 1u) << "at exactly 11 s it is still there";
     PostWaveEffect::RunWave(0.01f);
-    EXPECT_TRUE(PostWaveEffect::WaveDataList().empty()) << "gone after its keep and fade-out times";
+    EXPECT_TRUE(PostWaveEffect::m_WaveDataList().empty()) << "gone after its keep and fade-out times";
 }
 
 TEST_F(PostWaveTest, AFadeOutOfNoLengthEndsAtZeroStrengthWithoutNaN) {
@@ -53,7 +53,7 @@ TEST_F(PostWaveTest, AFadeOutOfNoLengthEndsAtZeroStrengthWithoutNaN) {
     settings.m_fKeepTime = 2;
     settings.m_fFadeOutTime = 0;
     PostWaveEffect::DoWave(settings, {});
-    PostWaveEffect::WaveData& wave = *PostWaveEffect::WaveDataList()[0];
+    PostWaveEffect::WaveData& wave = *PostWaveEffect::m_WaveDataList()[0];
     EXPECT_TRUE(PostWaveEffect::RunWave(wave, 2));
     EXPECT_EQ(wave.m_fAlpha, 0);
     EXPECT_FALSE(PostWaveEffect::RunWave(wave, 0.01f));
@@ -70,11 +70,12 @@ TEST_F(PostWaveTest, AWaveStartsEachObjectItReachesOnceAndOnlyOnItsLayers) {
     EXPECT_EQ(near->State(), ShowVanishObj::StateEnum::Showing);
     EXPECT_EQ(far->State(), ShowVanishObj::StateEnum::Stop);
     PostWaveEffect::RunWave(1);
-    EXPECT_EQ(PostWaveEffect::WaveDataList()[0]->m_ShowVanishObjMap.size(), 1u) << "the near one is not started again";
+    EXPECT_EQ(PostWaveEffect::m_WaveDataList()[0]->m_ShowVanishObjMap.size(), 1u)
+        << "the near one is not started again";
     PostWaveEffect::RunWave(3);
     EXPECT_EQ(far->State(), ShowVanishObj::StateEnum::Showing);
-    EXPECT_EQ(PostWaveEffect::WaveDataList()[0]->m_ShowVanishObjMap.size(), 2u);
-    EXPECT_TRUE(PostWaveEffect::WaveDataList()[1]->m_ShowVanishObjMap.empty());
+    EXPECT_EQ(PostWaveEffect::m_WaveDataList()[0]->m_ShowVanishObjMap.size(), 2u);
+    EXPECT_TRUE(PostWaveEffect::m_WaveDataList()[1]->m_ShowVanishObjMap.empty());
 }
 
 TEST_F(PostWaveTest, EachWaveIsOnePassOnThePreviousWithItsOwnValues) {
