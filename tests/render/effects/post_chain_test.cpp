@@ -70,6 +70,10 @@ TEST_F(PostChain, EachStepReadsThePreviousOutputAndTheLastGoesToTheCamera) {
     const int taken = gfx::targetPool().outstanding();
     for (int i = 0; i < 5; ++i) recordFrame();
     EXPECT_EQ(gfx::targetPool().outstanding(), taken);
+    host::destroyImmediately(manager);
+    host::destroyImmediately(&main->GetBelongCamera()->sceneObject());
+    recordFrame();
+    EXPECT_EQ(gfx::targetPool().outstanding(), 0);
 }
 
 TEST_F(PostChain, OnlyCamerasWithEffectsAndSomethingToRunLeaveThePlainCopy) {
