@@ -3,6 +3,7 @@
 #include "base/module.h"
 #include "render/character/types.h"
 #include "render/pipeline/types.h"
+#include "render/scene/types.h"
 #include "resource/types.h"
 
 namespace ovix::render {
@@ -13,6 +14,7 @@ void registerTypes() {
         // One line a folder.
         registerPipelineTypes(module);
         registerCharacterTypes(module);
+        registerSceneTypes(module);
     });
 }
 

@@ -1,9 +1,15 @@
 #include "host/socket/socket.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <system_error>
 
@@ -57,7 +63,13 @@ Socket::Socket(int descriptor, AddressFamily family, Transport transport)
     : _socket(descriptor, "socket"),
       _interruption(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK), "eventfd"),
       _family(family),
-      _transport(transport) {}
+      _transport(transport) {
+    // Frames are small and wait for answers: held back until the peer's delayed acknowledgement, the tail of a burst
+    // would stall for tens of milliseconds.
+    const int noDelay = 1;
+    if (transport == Transport::Tcp)
+        check(::setsockopt(_socket.value, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay), "setsockopt");
+}
 
 void Socket::bind(const EndPoint& local) {
     // A restarted server must not have to wait for its old connections to time out.
@@ -91,6 +103,17 @@ void Socket::shutDown() noexcept {
 
 std::optional<std::size_t> Socket::send(base::ByteSpan bytes) {
     return attempt("send", [&] { return ::send(_socket.value, bytes.data(), bytes.size(), MSG_NOSIGNAL); });
+}
+
+std::optional<std::size_t> Socket::send(std::span<const base::ByteSpan> pieces) {
+    std::array<iovec, maxGather> vectors;
+    const std::size_t count = std::min(pieces.size(), maxGather);
+    for (std::size_t i = 0; i < count; ++i)
+        vectors[i] = {const_cast<std::byte*>(pieces[i].data()), pieces[i].size()};  // Only read.
+    msghdr message{};
+    message.msg_iov = vectors.data();
+    message.msg_iovlen = count;
+    return attempt("send", [&] { return ::sendmsg(_socket.value, &message, MSG_NOSIGNAL); });
 }
 
 std::optional<std::size_t> Socket::sendTo(base::ByteSpan bytes, const EndPoint& remote) {

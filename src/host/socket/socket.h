@@ -30,7 +30,8 @@ private:
 
 enum class Transport { Tcp, Udp };
 
-/// A socket on which only `wait` blocks. Failures throw SocketError.
+/// A socket on which only `wait` blocks. Failures throw SocketError. A stream sends what it is given at once, however
+/// small.
 ///
 /// Several threads may use it at once. To stop them: `interrupt`, join them, then destroy the socket.
 class Socket {
@@ -39,6 +40,8 @@ public:
 
     /// No datagram is longer.
     static constexpr std::size_t maxDatagramSize = 65536;
+    /// The most pieces that one gathering send takes.
+    static constexpr std::size_t maxGather = 64;
 
     Socket(AddressFamily family, Transport transport);
 
@@ -59,6 +62,8 @@ public:
 
     /// How many bytes were taken, or nothing when there is no room now.
     std::optional<std::size_t> send(base::ByteSpan bytes);
+    /// The pieces in order, in one call: at most `maxGather` of them, and perhaps not all of their bytes.
+    std::optional<std::size_t> send(std::span<const base::ByteSpan> pieces);
     std::optional<std::size_t> sendTo(base::ByteSpan bytes, const EndPoint& remote);
     /// Nothing when no data is waiting. A stream gives 0 at its end. A datagram gives its full size, even when that is
     /// more than `buffer` could take.

@@ -24,8 +24,9 @@ protected:
     void startSendRecvThread() override;
     void stopTransport() override;
 
-    /// One send that does not block, on the send thread. Nothing when the socket has no room.
-    virtual std::optional<std::size_t> sendSome(base::ByteSpan bytes) = 0;
+    /// One send that does not block, on the send thread, of the frames' bytes in order: as many as the transport takes
+    /// in one go. Nothing when the socket has no room.
+    virtual std::optional<std::size_t> sendSome(std::span<const base::ByteSpan> frames) = 0;
     /// One receive that does not block, on the receive thread. Returns false when nothing was waiting.
     virtual bool receiveSome() = 0;
 
@@ -44,9 +45,12 @@ protected:
     std::unique_ptr<host::Socket> _sock;
 
 private:
+    class SendBatch;
+
     void _SendThreadEntry(const std::stop_token& stop);
     void _RecvThreadEntry();
-    void sendFrame(IO::HeldBuffer& frame);
+    /// Returns false when the peer is gone.
+    bool sendBatch(SendBatch& batch);
 
     std::jthread _sendThread;
     std::jthread _recvThread;

@@ -16,7 +16,7 @@ public:
 
 private:
     void stopTransport() override;
-    std::optional<std::size_t> sendSome(base::ByteSpan bytes) override { return _sock->send(bytes); }
+    std::optional<std::size_t> sendSome(std::span<const base::ByteSpan> frames) override { return _sock->send(frames); }
     bool receiveSome() override;
 
     void connectTo(const host::EndPoint& server);

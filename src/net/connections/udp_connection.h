@@ -19,7 +19,10 @@ public:
 private:
     UdpConnection(int localPort, EndPointPtr remote, bool hearsAll);
 
-    std::optional<std::size_t> sendSome(base::ByteSpan bytes) override { return _sock->sendTo(bytes, _peer); }
+    /// One datagram a frame.
+    std::optional<std::size_t> sendSome(std::span<const base::ByteSpan> frames) override {
+        return _sock->sendTo(frames.front(), _peer);
+    }
     bool receiveSome() override;
 
     const host::EndPoint _peer;

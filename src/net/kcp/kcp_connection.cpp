@@ -20,6 +20,9 @@ bool isSystemPacket(base::ByteSpan read, Command command) {
            read.back() == static_cast<std::byte>(command);
 }
 
+bool checkHeartPkg(base::ByteSpan read) { return isSystemPacket(read, Command::KCP_SYS_SUB_HEART_RSP); }
+bool checkOfflinePkg(base::ByteSpan read) { return isSystemPacket(read, Command::KCP_SYS_SUB_FIN); }
+
 }  // namespace
 
 KcpConnection::KcpConnection(int) { _remoteEndPoint = std::make_shared<host::EndPoint>(); }
@@ -97,9 +100,9 @@ void KcpConnection::_RecvAllPackages() {
             return fail(ConnectionError::Lost, " !! OnRecv: 远程主机强行关闭连接 _RecvAllPackages error", errorLog);
 
         const base::ByteSpan read = std::span(RECV_BUFFER_).first(size);
-        if (isSystemPacket(read, Command::KCP_SYS_SUB_HEART_RSP))
+        if (checkHeartPkg(read))
             _send_heartCount = 0;
-        else if (isSystemPacket(read, Command::KCP_SYS_SUB_FIN))
+        else if (checkOfflinePkg(read))
             fail(ConnectionError::Aborted, " !! OnRecv: 远程主机主动关闭连接 _RecvAllPackages offline pkg", errorLog);
         else
             queueReceived(read);
@@ -141,16 +144,19 @@ void KcpConnection::_checkHeartThreadProc(const std::stop_token& stop) {
 bool KcpConnection::checkHeartLogic() {
     // Counted first, or a quick reply could be overwritten by the count of its own request.
     const int unanswered = ++_send_heartCount;
-    sendSystemPacket(Command::KCP_SYS_SUB_HEART_REQ);
+    sendHeartPkg();
     if (unanswered <= maxUnansweredHeartbeats) return true;
 
-    sendSystemPacket(Command::KCP_SYS_SUB_FIN);
+    sendOfflinePkg();
     _closeNoticeQueued = true;
     host::logError("check heart timeout, connect lost");
     fail(ConnectionError::Lost);
     _sendEvent.set();
     return false;
 }
+
+void KcpConnection::sendHeartPkg() { sendSystemPacket(Command::KCP_SYS_SUB_HEART_REQ); }
+void KcpConnection::sendOfflinePkg() { sendSystemPacket(Command::KCP_SYS_SUB_FIN); }
 
 void KcpConnection::sendSystemPacket(KCPCMDDecl command) {
     host::guarded([&] {

@@ -47,6 +47,8 @@ private:
 
     void _checkHeartThreadProc(const std::stop_token& stop);
     bool checkHeartLogic();
+    void sendHeartPkg();
+    void sendOfflinePkg();
     void sendSystemPacket(KCPCMDDecl command);
 
     std::unique_ptr<KCPSession> _kcpConnection;

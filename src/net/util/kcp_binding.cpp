@@ -1,75 +1,53 @@
 #include "net/util/kcp_binding.h"
 
-#include "host/kcp/conversation.h"
+#include "host/kcp/native_library.h"
 #include "net/buffers/slice.h"
 
 namespace Network {
-
-struct Kcp::Session {
-    Session(std::uint32_t conv, void* user)
-        : conversation(conv, [this, user](base::ByteSpan datagram) {
-              if (output) output(datagram.data(), static_cast<int>(datagram.size()), this, user);
-          }) {}
-
-    host::kcp::Conversation conversation;
-    KcpOutput output = nullptr;
-    base::Bytes message;
-};
-
 namespace {
 
 using ovix::net::slice;
 
-Kcp::Session& checked(Kcp::Handle kcp) {
+Kcp::Handle checked(Kcp::Handle kcp) {
     if (!kcp) throw base::Error("kcp error, kcp point is zero");
-    return *kcp;
+    return kcp;
 }
 
 }  // namespace
 
-Kcp::Handle Kcp::KcpCreate(std::uint32_t conv, void* user) { return new Session(conv, user); }
-void Kcp::KcpRelease(Handle kcp) { delete &checked(kcp); }
-void Kcp::KcpSetoutput(Handle kcp, KcpOutput output) { checked(kcp).output = output; }
-std::uint32_t Kcp::KcpGetconv(Handle kcp) { return checked(kcp).conversation.id(); }
+Kcp::Handle Kcp::KcpCreate(std::uint32_t conv, void* user) { return host::kcp::ikcp_create(conv, user); }
+void Kcp::KcpRelease(Handle kcp) { host::kcp::ikcp_release(checked(kcp)); }
+void Kcp::KcpSetoutput(Handle kcp, KcpOutput output) { host::kcp::ikcp_setoutput(checked(kcp), output); }
+std::uint32_t Kcp::KcpGetconv(Handle kcp) { return host::kcp::ikcp_getconv(checked(kcp)); }
 
 int Kcp::KcpInput(Handle kcp, base::ByteSpan data, int offset, int size) {
-    return static_cast<int>(checked(kcp).conversation.input(slice(data, offset, size)));
+    checked(kcp);
+    slice(data, offset, size);
+    return host::kcp::ikcp_input(kcp, data.data(), offset, size);
 }
 
 int Kcp::KcpRecv(Handle kcp, std::span<std::byte> buffer, int len) {
-    const int size = KcpPeeksize(kcp);
-    const std::span<std::byte> target = slice(buffer, 0, len);
-    if (size < 0) return size;
-    if (size > len) return -3;
-    kcp->message.clear();
-    kcp->conversation.receive(kcp->message);
-    std::ranges::copy(kcp->message, target.begin());
-    return size;
+    checked(kcp);
+    return host::kcp::ikcp_recv(kcp, slice(buffer, 0, len).data(), len);
 }
 
 int Kcp::KcpSend(Handle kcp, base::ByteSpan buffer, int len) {
-    return checked(kcp).conversation.send(slice(buffer, 0, len)) ? 0 : -2;
+    checked(kcp);
+    return host::kcp::ikcp_send(kcp, slice(buffer, 0, len).data(), len);
 }
 
-int Kcp::KcpPeeksize(Handle kcp) {
-    const auto size = checked(kcp).conversation.peekSize();
-    return size ? static_cast<int>(*size) : -1;
-}
-
-int Kcp::KcpWaitsnd(Handle kcp) { return static_cast<int>(checked(kcp).conversation.waitingCount()); }
-void Kcp::KcpUpdate(Handle kcp, std::uint32_t current) { checked(kcp).conversation.update(current); }
-std::uint32_t Kcp::KcpCheck(Handle kcp, std::uint32_t current) { return checked(kcp).conversation.nextUpdate(current); }
-void Kcp::KcpFlush(Handle kcp) { checked(kcp).conversation.flush(); }
-int Kcp::KcpSetmtu(Handle kcp, int mtu) { return checked(kcp).conversation.setMtu(mtu) ? 0 : -1; }
-
+int Kcp::KcpPeeksize(Handle kcp) { return host::kcp::ikcp_peeksize(checked(kcp)); }
+int Kcp::KcpWaitsnd(Handle kcp) { return host::kcp::ikcp_waitsnd(checked(kcp)); }
+void Kcp::KcpUpdate(Handle kcp, std::uint32_t current) { host::kcp::ikcp_update(checked(kcp), current); }
+std::uint32_t Kcp::KcpCheck(Handle kcp, std::uint32_t current) { return host::kcp::ikcp_check(checked(kcp), current); }
+void Kcp::KcpFlush(Handle kcp) { host::kcp::ikcp_flush(checked(kcp)); }
+int Kcp::KcpSetmtu(Handle kcp, int mtu) { return host::kcp::ikcp_setmtu(checked(kcp), mtu); }
 int Kcp::KcpWndsize(Handle kcp, int sndwnd, int rcvwnd) {
-    checked(kcp).conversation.setWindows(sndwnd, rcvwnd);
-    return 0;
+    return host::kcp::ikcp_wndsize(checked(kcp), sndwnd, rcvwnd);
 }
 
 int Kcp::KcpNodelay(Handle kcp, int nodelay, int interval, int resend, int nc) {
-    checked(kcp).conversation.tune(nodelay, interval, resend, nc);
-    return 0;
+    return host::kcp::ikcp_nodelay(checked(kcp), nodelay, interval, resend, nc);
 }
 
 void Kcp::KcpSetminrto(Handle kcp, int) { checked(kcp); }

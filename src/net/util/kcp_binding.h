@@ -3,16 +3,16 @@
 #include <cstdint>
 
 #include "base/bytes.h"
+#include "host/kcp/native_library.h"
 
 namespace Network {
 
-/// The binding of the library "kcp": a bare conversation behind a handle, for game code that brings its own socket and
-/// clock. One thread at a time for each handle. A null handle throws Error, a range outside its array OutOfRangeError.
+/// The checked binding of the library "kcp", for game code that brings its own socket and clock. One thread at a time
+/// for each handle. A null handle throws Error, a range outside its array OutOfRangeError.
 struct Kcp {
-    struct Session;
-    using Handle = Session*;
+    using Handle = host::kcp::NativeSession*;
     /// Sends one datagram. It must not call back into the same session.
-    using KcpOutput = int (*)(const std::byte* buffer, int length, Handle kcp, void* user);
+    using KcpOutput = host::kcp::NativeOutput;
 
     static Handle KcpCreate(std::uint32_t conv, void* user);
     static void KcpRelease(Handle kcp);

@@ -31,6 +31,18 @@ std::shared_ptr<IAssetProvider> provider() {
 
 }  // namespace
 
+void ResourceManager::Initialize(const ResourceManagerArgs& args, std::shared_ptr<IAssetProvider> provider) {
+    base::deref(provider, "provider");
+    setUrls(args.urls);
+    if (!GetListener()) SetListener(std::make_shared<EmptyAssetProviderListener>());
+    JobScheduler::Initialize();
+    if (const auto closing = GetAssetProvider()) closing->Close();
+    setProvider(provider);
+    if (args.oninitialize) args.oninitialize();
+    provider->Open(args);
+    if (args.oncomplete) provider->addCompleted(args.oncomplete);
+}
+
 void ResourceManager::Close() {
     // The workers go first: without the scheduler, a download that ended would complete on its own thread.
     for (IDownloadWorker* worker : std::exchange(state()._allWorkers, {})) worker->Abort();

@@ -17,6 +17,9 @@ public:
 
     /// Starts the bundle back end, in the place of a provider that is installed.
     static void Initialize(const ResourceManagerArgs& args);
+    /// The same, with the provider of that back end given: the settings go to the facade, the old provider is closed,
+    /// and the new one is installed and opened.
+    static void Initialize(const ResourceManagerArgs& args, std::shared_ptr<IAssetProvider> provider);
     /// Stops the downloads, the scheduler and the provider, and ends the analyzer. The host's shutdown calls it too.
     static void Close();
     /// Call it once a frame: it brings finished downloads and the releases of dropped handles to the main thread.

@@ -106,13 +106,14 @@ TEST_F(TcpSession, AReconnectAfterHalfAFrameEachWayStartsCleanStreams) {
     open();
     session->Post(1, Bytes(32 << 20));  // More than the sockets hold.
     session->Post(2, hex("aa"));
+    session->Post(3, {});
     read(1);
     serve("00000005 0001 aa");
     session->Update();
     const auto oldPeer = std::move(peer);
 
     open();
-    EXPECT_EQ(read(7), hex("00000001 0002 aa"));
+    EXPECT_EQ(read(13), hex("00000001 0002 aa  00000000 0003"));
     serve("00000000 0003");
     awaitEvents(1);
     EXPECT_THAT(events, ElementsAre("0003"));

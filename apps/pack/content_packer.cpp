@@ -1,0 +1,148 @@
+#include "pack/content_packer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/digest.h"
+#include "base/error.h"
+#include "base/json.h"
+#include "base/signature.h"
+#include "base/text.h"
+#include "host/app/application.h"
+#include "host/assets/asset_source.h"
+#include "host/package/package_builder.h"
+#include "resource/manifest/chunk_cipher.h"
+#include "resource/package/game_decryption_services.h"
+
+namespace ovix::pack {
+namespace {
+
+using host::package::BundleForm;
+using host::package::PackageBuilder;
+
+struct SourceBundle {
+    std::string name;
+    std::vector<PackageBuilder::File> files;
+    std::vector<int> dependIDs;
+};
+
+std::vector<PackageBuilder::File> readSource(const base::Path& source) {
+    std::vector<PackageBuilder::File> files;
+    for (const std::string& path : base::listFiles(source)) files.emplace_back(path, base::readFile(source / path));
+    return files;
+}
+
+/// The signed list of the modules' digests, which the launcher checks before it loads any of them.
+void addModuleDigests(std::vector<PackageBuilder::File>& files, const PackOptions& options) {
+    if (options.signKey.empty()) return;
+    std::vector<std::pair<std::string, std::string>> modules;  // Path and digest.
+    for (const auto& [path, bytes] : files)
+        if (std::ranges::any_of(options.moduleSuffixes,
+                                [&](const std::string& suffix) { return path.ends_with(suffix); }))
+            modules.emplace_back(path, base::toHex(base::sha256(bytes)));
+    std::ranges::sort(modules);
+    std::string list;
+    for (const auto& [path, digest] : modules) list.append(digest).append(" ").append(path).append("\n");
+    const base::Bytes signature = base::signEd25519(base::readTextFile(options.signKey), base::asBytes(list));
+    std::erase_if(files, [&](const auto& file) {
+        return file.first == options.digestList || file.first == options.digestList + ".sig";
+    });
+    files.emplace_back(options.digestList, base::toBytes(list));
+    files.emplace_back(options.digestList + ".sig", signature);
+}
+
+/// The bundles of the files, in the order of their names; a file's bundle is named by its folder.
+std::vector<SourceBundle> groupByFolder(std::vector<PackageBuilder::File> files, const std::string& packageName) {
+    std::vector<SourceBundle> bundles;
+    for (auto& [path, bytes] : files) {
+        const auto slash = path.rfind('/');
+        std::string name =
+            slash == std::string::npos ? base::toLower(packageName) : base::toLower(path.substr(0, slash));
+        std::ranges::replace(name, '/', '_');
+        if (bundles.empty() || bundles.back().name != name) bundles.push_back({name, {}, {}});
+        bundles.back().files.emplace_back(std::move(path), std::move(bytes));
+    }
+    std::ranges::stable_sort(bundles, {}, &SourceBundle::name);
+    for (std::size_t i = 1; i < bundles.size(); ++i)
+        if (bundles[i].name == bundles[i - 1].name) {
+            // Files of one folder were listed apart; they stay one bundle.
+            for (auto& file : bundles[i].files) bundles[i - 1].files.push_back(std::move(file));
+            bundles.erase(bundles.begin() + static_cast<std::ptrdiff_t>(i--));
+        }
+    return bundles;
+}
+
+/// A bundle needs those that hold what its files refer to.
+void findDependencies(std::vector<SourceBundle>& bundles) {
+    base::TextMap<int> holder;
+    for (std::size_t i = 0; i < bundles.size(); ++i)
+        for (const auto& [path, bytes] : bundles[i].files)
+            holder.emplace(host::normalizedAssetPath(path), static_cast<int>(i));
+    for (std::size_t i = 0; i < bundles.size(); ++i)
+        for (const auto& [path, bytes] : bundles[i].files)
+            for (const std::string& referenced : host::referencedAssetPaths(bytes)) {
+                const auto found = holder.find(host::normalizedAssetPath(referenced));
+                if (found == holder.end() || found->second == static_cast<int>(i)) continue;
+                if (std::ranges::find(bundles[i].dependIDs, found->second) == bundles[i].dependIDs.end())
+                    bundles[i].dependIDs.push_back(found->second);
+            }
+}
+
+/// The keys come from the application package's settings, as the client takes them.
+void applySettings(const base::Path& settings) {
+    if (settings.empty()) return;
+    const base::Json json = base::parseJson(base::readTextFile(settings));
+    if (const auto found = json.find("settings"); found != json.end() && found->is_object())
+        for (const auto& [name, value] : found->items())
+            if (value.is_string()) host::application().settings[name] = value.get<std::string>();
+}
+
+base::Bytes encode(std::string_view bundleName, BundleForm form, base::Bytes bundle) {
+    switch (form) {
+        case BundleForm::Plain: return bundle;
+        case BundleForm::Offset: {
+            base::Bytes stored(32);
+            base::append(stored, bundle);
+            return stored;
+        }
+        case BundleForm::Memory: {
+            const std::string key = GameCommonNs::GameDecryptionServices::packageKey();
+            if (key.empty()) throw base::ArgumentError("Encrypting into memory needs the setting packageKey");
+            ovix::resource::ChunkCipher::pad(bundle);
+            const auto derived = ovix::resource::ChunkCipher::Key::derive(
+                key, GameCommonNs::Utils::ToString(base::md5(base::asBytes(bundleName))));
+            ovix::resource::ChunkCipher(derived, ovix::resource::ChunkCipher::Direction::Encrypt)
+                .transformAll(bundle, GameCommonNs::DeUtils::chunkSize);
+            return bundle;
+        }
+        case BundleForm::Stream: GameCommonNs::BundleStream::Encypt(bundle); return bundle;
+    }
+    throw base::ArgumentError("Unknown bundle form");
+}
+
+}  // namespace
+
+host::package::PackageManifest packContent(const PackOptions& options) {
+    if (!base::isFolder(options.source)) throw base::IoError("There is no folder " + options.source.string());
+    applySettings(options.settings);
+    std::vector<PackageBuilder::File> files = readSource(options.source);
+    addModuleDigests(files, options);
+    std::vector<SourceBundle> bundles = groupByFolder(std::move(files), options.packageName);
+    findDependencies(bundles);
+
+    PackageBuilder builder(options.packageName);
+    builder.setEncoder(encode);
+    for (SourceBundle& bundle : bundles)
+        builder.addBundle(std::move(bundle.name), std::move(bundle.files), options.form, std::move(bundle.dependIDs));
+    auto manifest = builder.write(options.out / options.platform, options.version);
+
+    if (!options.app.empty()) {
+        // The package manager looks in the package's own folder; the launcher's version check reads the version file
+        // directly under "PackagedFiles".
+        const base::Path shipped = options.app / "streaming" / "PackagedFiles";
+        builder.write(shipped / options.packageName, options.version);
+        base::writeFile(shipped / host::package::versionFileName(options.packageName), options.version);
+    }
+    return manifest;
+}
+
+}  // namespace ovix::pack

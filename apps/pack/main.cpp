@@ -1,0 +1,45 @@
+#include <CLI/CLI.hpp>
+
+#include "pack/content_packer.h"
+#include "resource/types.h"
+
+namespace {
+
+constexpr int exitFailed = 1;
+
+const std::map<std::string, host::package::BundleForm> forms{{"plain", host::package::BundleForm::Plain},
+                                                             {"offset", host::package::BundleForm::Offset},
+                                                             {"memory", host::package::BundleForm::Memory},
+                                                             {"stream", host::package::BundleForm::Stream}};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Builds a version of a resource package from a folder of assets.");
+    ovix::pack::PackOptions options;
+    std::string form = "plain";
+    app.add_option("SOURCE", options.source, "The folder of assets, by their asset paths")->required();
+    app.add_option("OUT", options.out, "The content server's folder")->required();
+    app.add_option("--version", options.version, "The version to build")->required();
+    app.add_option("--package", options.packageName, "The package's name");
+    app.add_option("--platform", options.platform, "The platform's folder under OUT");
+    app.add_option("--form", form, "How bundles are stored")->check(CLI::IsMember(forms));
+    app.add_option("--settings", options.settings, "The application package's settings.json, for the keys");
+    app.add_option("--app", options.app, "An application package to ship this version in");
+    app.add_option("--sign-key", options.signKey, "An Ed25519 private key (PEM) that signs the list of module digests");
+    app.add_option("--module-suffix", options.moduleSuffixes, "What the names of modules end with");
+    app.add_option("--digest-list", options.digestList, "The asset path of the signed list");
+    CLI11_PARSE(app, argc, argv);
+    options.form = forms.at(form);
+
+    ovix::resource::registerTypes();
+    try {
+        const auto manifest = ovix::pack::packContent(options);
+        std::printf("%s %s: %zu bundles, %zu assets\n", manifest.packageName.c_str(), manifest.packageVersion.c_str(),
+                    manifest.bundleList.size(), manifest.assetList.size());
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ovix-pack: %s\n", error.what());
+        return exitFailed;
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/bytes.h"
+
+// The native library "kcp": a bare conversation behind a handle, with the library's own function names, for callers
+// that bring their own socket and clock. Arguments are not checked. One thread at a time for each handle.
+namespace host::kcp {
+
+struct NativeSession;
+/// Sends one datagram. It must not call back into the same session.
+using NativeOutput = int (*)(const std::byte* buffer, int length, NativeSession* kcp, void* user);
+
+NativeSession* ikcp_create(std::uint32_t conv, void* user);
+void ikcp_release(NativeSession* kcp);
+void ikcp_setoutput(NativeSession* kcp, NativeOutput output);
+std::uint32_t ikcp_getconv(const NativeSession* kcp);
+
+/// 0, or negative for a datagram that was dropped.
+int ikcp_input(NativeSession* kcp, const std::byte* data, int offset, int size);
+/// The size of the message; -1 when there is none, -3 when it needs more than `len`.
+int ikcp_recv(NativeSession* kcp, std::byte* buffer, int len);
+/// 0, or -2 for a message that is too large.
+int ikcp_send(NativeSession* kcp, const std::byte* buffer, int len);
+/// -1 when there is no message.
+int ikcp_peeksize(const NativeSession* kcp);
+int ikcp_waitsnd(const NativeSession* kcp);
+
+void ikcp_update(NativeSession* kcp, std::uint32_t current);
+/// When to update next.
+std::uint32_t ikcp_check(const NativeSession* kcp, std::uint32_t current);
+void ikcp_flush(NativeSession* kcp);
+
+// These give 0, or -1 for a value that was refused.
+int ikcp_setmtu(NativeSession* kcp, int mtu);
+int ikcp_wndsize(NativeSession* kcp, int sndwnd, int rcvwnd);
+int ikcp_nodelay(NativeSession* kcp, int nodelay, int interval, int resend, int nc);
+
+}  // namespace host::kcp

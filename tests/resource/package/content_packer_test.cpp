@@ -1,0 +1,95 @@
+#include "pack/content_packer.h"
+
+#include <filesystem>
+
+#include "base/digest.h"
+#include "base/signature.h"
+#include "host/package/package_manager.h"
+#include "resource/core/resource_manager.h"
+#include "resource/resource_sys_initer.h"
+#include "resource/types.h"
+#include "support/host_test.h"
+
+namespace ovix::pack {
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+struct ContentPacker : support::HostTest {
+    ContentPacker() {
+        resource::registerTypes();
+        eachFrame = [] { resource::ResourceManager::update(); };
+        write("Assets/UI/Main.template", R"({"name": "main", "components": []})");
+        write("Assets/UI/Icon.material",
+              R"({"shader": "x", "values": {"_MainTex": {"$asset": "Assets/Common/t.txt"}}})");
+        write("Assets/Common/t.txt", "texture");
+        write("Assets/data/code/Main.so.bytes", "module one");
+        write("Assets/data/code/Second.dll.bytes", "module two");
+        options.source = scratchFolder() / "source";
+        options.out = scratchFolder() / "content";
+        options.version = "1.0";
+    }
+
+    void write(const std::string& path, std::string_view text) {
+        base::writeFile(scratchFolder() / "source" / path, text);
+    }
+
+    std::string loadText(std::string_view path) {
+        const auto asset = resource::ResourceManager::LoadAsset(path);
+        EXPECT_TRUE(runUntil([&] { return asset->isLoaded(); }));
+        const auto bytes = asset->ReadAllBytes();
+        return bytes ? std::string(base::asText(*bytes)) : "<none>";
+    }
+
+    PackOptions options;
+};
+
+TEST_F(ContentPacker, AShippedPackageCarriesTheSignedDigestsOfItsModules) {
+    const auto [privateKey, publicKey] = base::newEd25519Keys();
+    base::writeFile(scratchFolder() / "key.pem", privateKey);
+    options.signKey = scratchFolder() / "key.pem";
+    options.app = packageFolder();
+    const host::package::PackageManifest manifest = packContent(options);
+
+    const auto& bundles = manifest.bundleList;
+    const auto ui = std::ranges::find(bundles, std::string("assets_ui"), &host::package::PackageBundle::bundleName);
+    const auto common =
+        std::ranges::find(bundles, std::string("assets_common"), &host::package::PackageBundle::bundleName);
+    ASSERT_NE(ui, bundles.end());
+    ASSERT_NE(common, bundles.end());
+    EXPECT_THAT(ui->dependIDs, ElementsAre(common - bundles.begin()));
+    EXPECT_EQ(base::readTextFile(streamingFolder() / "PackagedFiles/MainPackage.version"), "1.0");
+
+    bool started = false;
+    GameCommonNs::ResourceSysIniter::init("Pkg", GameCommonNs::ResourceSysIniter::ERunMode::ERM_Offline, {},
+                                          [&] { started = true; });
+    ASSERT_TRUE(runUntil([&] { return started; }));
+    const std::string list = loadText("Assets/data/code/module_digests.txt");
+    EXPECT_EQ(list, base::toHex(base::sha256(base::asBytes(std::string_view("module one")))) +
+                        " Assets/data/code/Main.so.bytes\n" +
+                        base::toHex(base::sha256(base::asBytes(std::string_view("module two")))) +
+                        " Assets/data/code/Second.dll.bytes\n");
+    const std::string signature = loadText("Assets/data/code/module_digests.txt.sig");
+    EXPECT_TRUE(base::verifyEd25519(publicKey, base::asBytes(list), base::asBytes(signature)));
+    EXPECT_FALSE(base::verifyEd25519(publicKey, base::asBytes(list + " "), base::asBytes(signature)));
+    EXPECT_FALSE(base::verifyEd25519(base::newEd25519Keys().second, base::asBytes(list), base::asBytes(signature)));
+}
+
+TEST_F(ContentPacker, ANewVersionAddsOnlyTheBundlesThatChanged) {
+    packContent(options);
+    const auto before = base::listFiles(options.out / "android");
+    write("Assets/Common/t.txt", "another texture");
+    options.version = "1.1";
+    packContent(options);
+    const auto after = base::listFiles(options.out / "android");
+    // One bundle, one manifest; the version file is replaced.
+    EXPECT_THAT(after, SizeIs(before.size() + 2));
+    EXPECT_EQ(base::readTextFile(options.out / "android/MainPackage.version"), "1.1");
+
+    options.version = "../1.2";
+    EXPECT_THROW(packContent(options), base::ArgumentError);
+}
+
+}  // namespace
+}  // namespace ovix::pack
