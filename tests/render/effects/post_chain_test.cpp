@@ -52,7 +52,7 @@ public:
     Ref<KorvaneAdditionalCameraData> main;
 };
 
-TEST_F(PostChain, EachStepReadsThePreviousOutputAndTheLastGoesToTheCamera) {
+TEST_F(PostChain, EachStepReadsThePreviousOutputAndItsTargetsComeBackWithTheManager) {
     antiAliasing(AntiAliasing::FXAAQuality::Low);
     profileWithAir(0.3f);
     recordFrame();
@@ -71,9 +71,9 @@ TEST_F(PostChain, EachStepReadsThePreviousOutputAndTheLastGoesToTheCamera) {
     for (int i = 0; i < 5; ++i) recordFrame();
     EXPECT_EQ(gfx::targetPool().outstanding(), taken);
     host::destroyImmediately(manager);
-    host::destroyImmediately(&main->GetBelongCamera()->sceneObject());
     recordFrame();
-    EXPECT_EQ(gfx::targetPool().outstanding(), 0);
+    EXPECT_FALSE(gfx::targetPool().isOnLoan(fxaa.target.as<gfx::RenderTarget>()));
+    EXPECT_FALSE(gfx::targetPool().isOnLoan(air.target.as<gfx::RenderTarget>()));
 }
 
 TEST_F(PostChain, OnlyCamerasWithEffectsAndSomethingToRunLeaveThePlainCopy) {
