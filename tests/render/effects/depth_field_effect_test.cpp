@@ -42,7 +42,9 @@ TEST_F(DepthFieldTest, BlursChainAtTheSamplingSizeAndTheCombineReadsTheLast) {
         ASSERT_EQ(blurs.size(), c.blurs) << "radius " << c.radius;
         for (std::size_t i = 0; i < blurs.size(); ++i) {
             EXPECT_EQ(blurs[i].targetName, sized("DepthField", c.width, c.height));
-            if (i > 0) EXPECT_EQ(blurs[i].source, blurs[i - 1].target);
+            if (i > 0) {
+                EXPECT_EQ(blurs[i].source, blurs[i - 1].target);
+            }
         }
         const gfx::RecordedCall combine = all.withPass(2).only();
         EXPECT_EQ(combine.source, sources.back());

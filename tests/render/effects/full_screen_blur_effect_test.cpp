@@ -37,7 +37,9 @@ TEST_F(FullScreenBlurEffectTest, EachPassReadsThePreviousThenAPlainCopyFillsTheR
         const support::Calls blurs = all.withShader("Hidden/KVP/ScreenBlur");
         ASSERT_EQ(blurs.size(), c.blurs) << c.passes;
         ASSERT_EQ(all.size(), c.blurs + 1) << c.passes;
-        if (c.blurs > 0) EXPECT_EQ(blurs[0].source, source);
+        if (c.blurs > 0) {
+            EXPECT_EQ(blurs[0].source, source);
+        }
         for (std::size_t i = 1; i < blurs.size(); ++i) EXPECT_EQ(blurs[i].source, blurs[i - 1].target);
         const gfx::RecordedCall copy = all.back();
         EXPECT_NE(copy.shader, "Hidden/KVP/ScreenBlur");

@@ -31,7 +31,9 @@ TEST_F(GlobalIlluminationTest, TracesIntoTheHistoryBlursAndCombines) {
         ASSERT_EQ(blurs.size(), c.blurTargets.size());
         for (std::size_t i = 0; i < blurs.size(); ++i)
             EXPECT_EQ(blurs[i].target->name(), sized(c.blurTargets[i], 192, 108)) << c.blurs;
-        if (!blurs.empty()) EXPECT_EQ(blurs[0].source, trace.target);
+        if (!blurs.empty()) {
+            EXPECT_EQ(blurs[0].source, trace.target);
+        }
         const gfx::RecordedCall combine = all.withPass(2).only();
         const host::Ref<gfx::Texture> traced = blurs.empty() ? trace.target : blurs.back().target;
         EXPECT_EQ(combine.getTexture("_SSRTex"), traced) << "with no blur the trace itself";
