@@ -14,6 +14,7 @@
 #include "host/gfx/render_context.h"
 #include "host/math/color.h"
 #include "render/effects/effect_material.h"
+#include "render/pipeline/handle_render_textures.h"
 
 namespace ovix::render {
 
@@ -178,7 +179,8 @@ protected:
 };
 
 /// The pattern for an effect of the chain with a material of its own and one output target. `Derived` also gives
-/// `shaderName`, `sampleName`, `targetName`, `pipelineSwitch()` (its switch on the pipeline), `writeValues(material)`
+/// `shaderName`, `sampleName`, `targetName`, `pipelineSwitch()` (its switch on the pipeline), `writeValues(material)`,
+/// optionally `outputFormat(source)`,
 /// and `render(source, output, camera data, command buffer)`, which records the effect's blits.
 template <class Derived>
 class MaterialEffect : public ScreenEffect<Derived> {
@@ -197,7 +199,8 @@ public:
         pCommandBuffer.beginSample(sample);
         InitMaterial();
         effects::releaseTarget(m_pOutputRenderTexture);
-        m_pOutputRenderTexture = effects::takeLike(Derived::targetName, *source);
+        m_pOutputRenderTexture = HandleRenderTextures::GetTemporaryRT(
+            Derived::targetName, source->width(), source->height(), 0, Derived::outputFormat(*source));
         this->SendDataToShader();
         this->self().render(source, m_pOutputRenderTexture, pCameraData, pCommandBuffer);
         pCommandBuffer.endSample(sample);
@@ -222,6 +225,9 @@ public:
 
     const host::Ref<host::gfx::Material>& material() const { return m_EffectsMaterial; }
     const host::Ref<host::gfx::RenderTarget>& output() const { return m_pOutputRenderTexture; }
+
+    /// The output's format: the source's own, unless the effect says otherwise.
+    static host::gfx::AnyFormat outputFormat(const host::gfx::RenderTarget& source) { return source.format(); }
 
 protected:
     using ScreenEffect<Derived>::ScreenEffect;

@@ -101,7 +101,9 @@ TEST_F(EffectsManager, AFlashEmitsItsWavesOnScheduleAndTouchesOnlyWhatItSwitches
     for (int step = 0; step < 12; ++step) {
         update();
         waves.push_back(PostWaveEffect::WaveCount() - before);
-        if (step == 0) EXPECT_EQ(runningAir().m_fValue, 6) << "half-way into the flash";
+        if (step == 0) {
+            EXPECT_EQ(runningAir().m_fValue, 6) << "half-way into the flash";
+        }
     }
     EXPECT_EQ(waves, (std::vector<int>{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}));
     EXPECT_EQ(runningAir().m_fValue, 10);

@@ -52,7 +52,7 @@ public:
     Ref<KorvaneAdditionalCameraData> main;
 };
 
-TEST_F(PostChain, EachStepReadsThePreviousOutputAndTheLastGoesToTheCamera) {
+TEST_F(PostChain, EachStepReadsThePreviousOutputAndItsTargetsComeBackWithTheManager) {
     antiAliasing(AntiAliasing::FXAAQuality::Low);
     profileWithAir(0.3f);
     recordFrame();
@@ -70,6 +70,10 @@ TEST_F(PostChain, EachStepReadsThePreviousOutputAndTheLastGoesToTheCamera) {
     const int taken = gfx::targetPool().outstanding();
     for (int i = 0; i < 5; ++i) recordFrame();
     EXPECT_EQ(gfx::targetPool().outstanding(), taken);
+    host::destroyImmediately(manager);
+    recordFrame();
+    EXPECT_FALSE(gfx::targetPool().isOnLoan(fxaa.target.as<gfx::RenderTarget>()));
+    EXPECT_FALSE(gfx::targetPool().isOnLoan(air.target.as<gfx::RenderTarget>()));
 }
 
 TEST_F(PostChain, OnlyCamerasWithEffectsAndSomethingToRunLeaveThePlainCopy) {
