@@ -85,12 +85,6 @@ void BloomEffect::writeValues(gfx::Material& material) {
 
 void BloomEffect::render(const host::Ref<gfx::RenderTarget>& source, const host::Ref<gfx::RenderTarget>& output,
                          KorvaneAdditionalCameraData& pCameraData, gfx::CommandBuffer& pCommandBuffer) {
-    // This effect's output is in the default colour format, whatever the source's.
-    if (output->format() != host::gfx::toPixelFormat(gfx::TargetFormat::Default)) {
-        effects::releaseTarget(m_pOutputRenderTexture);
-        m_pOutputRenderTexture = HandleRenderTextures::GetTemporaryRT(targetName, source->width(), source->height(), 0,
-                                                                      gfx::TargetFormat::Default);
-    }
     const Uniforms& ids = uniforms();
     float brightness = m_fAverageBrightness;
     if (m_nAverageBrightnessType == AverageBrightnessType::Auto) {
@@ -133,7 +127,7 @@ void BloomEffect::render(const host::Ref<gfx::RenderTarget>& source, const host:
         glow = target;
     }
     pCommandBuffer.setTexture(ids.finalGlow, glow);
-    pCommandBuffer.blit(source, m_pOutputRenderTexture, m_EffectsMaterial, combinePass);
+    pCommandBuffer.blit(source, output, m_EffectsMaterial, combinePass);
 
     for (host::Ref<gfx::RenderTarget>& level : m_BloomRenderTextureList) effects::releaseTarget(level);
     m_BloomRenderTextureList.clear();

@@ -55,12 +55,6 @@ void DepthFieldEffect::writeValues(gfx::Material& material) {
 
 void DepthFieldEffect::render(const host::Ref<gfx::RenderTarget>& source, const host::Ref<gfx::RenderTarget>& output,
                               KorvaneAdditionalCameraData& pCameraData, gfx::CommandBuffer& pCommandBuffer) {
-    // This effect's output is in the default colour format, whatever the source's.
-    if (output->format() != host::gfx::toPixelFormat(gfx::TargetFormat::Default)) {
-        effects::releaseTarget(m_pOutputRenderTexture);
-        m_pOutputRenderTexture = HandleRenderTextures::GetTemporaryRT(targetName, source->width(), source->height(), 0,
-                                                                      gfx::TargetFormat::Default);
-    }
     const Uniforms& ids = uniforms();
     const int blurWidth = effects::targetSide(static_cast<float>(source->width()) * m_fSamplingAccuracy);
     const int blurHeight = effects::targetSide(static_cast<float>(source->height()) * m_fSamplingAccuracy);
@@ -76,7 +70,7 @@ void DepthFieldEffect::render(const host::Ref<gfx::RenderTarget>& source, const 
     if (const auto& depth = pCameraData.ExtendDepthAndNormals())
         m_EffectsMaterial->setTexture(ids.depthAndNormals, depth);
     m_EffectsMaterial->setTexture(ids.blurred, m_TempRenderTextureList.back());
-    pCommandBuffer.blit(source, m_pOutputRenderTexture, m_EffectsMaterial, combinePass);
+    pCommandBuffer.blit(source, output, m_EffectsMaterial, combinePass);
     // Commands keep what they use, and run before the pool lends these again.
     for (host::Ref<gfx::RenderTarget>& blur : m_TempRenderTextureList) effects::releaseTarget(blur);
     m_TempRenderTextureList.clear();
