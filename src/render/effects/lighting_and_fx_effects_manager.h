@@ -2,50 +2,26 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "host/gfx/camera.h"
 #include "host/scene/behaviour.h"
 #include "host/scene/transform.h"
+#include "render/effects/anti_aliasing.h"
+#include "render/effects/basic_effects.h"
+#include "render/effects/post_process_data.h"
+#include "render/effects/post_wave_effect.h"
 
-// What the pipeline core asks of the effects manager and its profiles. The screen effects fill these classes out.
 namespace ovix::render {
 
-class BasicEffectsData;
-class PostProcessData;
-
-/// The anti-aliasing settings that the manager runs.
-class AntiAliasing {
-public:
-    enum class FXAAQuality { OFF = 0, Low = 1, Medium = 2, High = 3 };
-    enum class TAAQuality { OFF = 0, Low = 1, High = 2 };
-
-    std::string m_strName;
-    FXAAQuality m_nFXAAQuality = FXAAQuality::OFF;
-    TAAQuality m_nTAAQuality = TAAQuality::OFF;
-};
-
-/// A named post profile; the name is its object's.
-class PostProcess final : public host::Behaviour {
-public:
-    std::shared_ptr<PostProcessData> m_pPostProcessData;
-
-    static void describe(base::TypeBuilder<PostProcess>& type);
-};
-
-/// A named basic-effects profile; the name is its object's.
-class BasicEffects final : public host::Behaviour {
-public:
-    std::shared_ptr<BasicEffectsData> m_pBasicEffectsData;
-
-    static void describe(base::TypeBuilder<BasicEffects>& type);
-};
-
-/// Holds the scene's named profiles and the running ones; the current manager is
-/// `KorvanePipelineAsset::CurrentLightingAndFXEffectsManager`. Main thread.
+/// The scene's screen-effect state: its named profiles, anti-aliasing settings, wave templates and flashing sequences,
+/// and one running copy of each kind, which every frame blends towards the current profile. The last manager to update
+/// in a frame is `KorvanePipelineAsset::CurrentLightingAndFXEffectsManager` for rendering. Main thread.
 class LightingAndFXEffectsManager final : public host::Behaviour {
 public:
-    enum class FlashingStateEnum { NotRun = 0, FadeIn = 1, Keep = 2, FadeOut = 3 };
-    enum class PostWaveStateEnum { Begin = 0, WaitForNext = 1, Stop = 2 };
+    enum class FlashingStateEnum : int { NotRun = 0, FadeIn = 1, Keep = 2, FadeOut = 3 };
+    enum class PostWaveStateEnum : int { Begin = 0, WaitForNext = 1, Stop = 2 };
 
     /// One named flashing sequence: a fade to named profiles, a hold, a fade back, and post waves along the way.
     struct FlashingData {
@@ -59,7 +35,8 @@ public:
         std::int32_t m_nPostWaveCount = 1;
         float m_fPostWaveStartTime = 0;
         float m_fPostWaveSpaceTime = 1;
-        std::shared_ptr<BasicEffectsData> m_pBasicEffectsData;  ///< Resolved when the sequence starts.
+        /// Resolved when the sequence starts; shared, since a profile's data may outlive its component.
+        std::shared_ptr<BasicEffectsData> m_pBasicEffectsData;
         std::shared_ptr<PostProcessData> m_pPostProcessData;
         float m_fRuntimeKeepTime = 0;  ///< Kept for callers; the sequence itself uses `m_fKeepTime`.
         host::Ref<host::Transform> m_pWavePos;
@@ -74,28 +51,82 @@ public:
         void setWavePos(host::Ref<host::Transform> position) { m_pWavePos = std::move(position); }
     };
 
-    std::vector<FlashingData> m_FlashingDataList;
-    std::vector<host::Ref<PostProcess>> m_AllPostProcessList;
-    std::vector<host::Ref<BasicEffects>> m_AllBasicEffectsList;
-    host::Ref<BasicEffects> CurrentBasicEffects;
-    host::Ref<PostProcess> CurrentPostProcess;
-    std::string CurrentAntiAliasing;
+    LightingAndFXEffectsManager();
+    ~LightingAndFXEffectsManager() override;
+
+    /// Switches to the post profile of that name; a name that none bears changes nothing.
+    void OnChangePostEffectByName(std::string_view strName);
+    /// Null switches the post effects off at once. Before the first playing update nothing happens.
+    void OnChangePostEffect(const host::Ref<PostProcess>& pTarget);
+    void OnChangeBasicEffectByName(std::string_view strName);
+    void OnChangeBasicEffect(const host::Ref<BasicEffects>& pTarget);
 
     /// The first profile in list order whose object has that name, else null.
     host::Ref<PostProcess> GetPostProcessByName(std::string_view strName) const;
     host::Ref<BasicEffects> GetBasicEffectByName(std::string_view strName) const;
 
+    /// Starts the named sequence, with waves at `pWavePos` when given; ignored while one runs.
+    void StartFlashing(std::string_view strName, const host::Ref<host::Transform>& pWavePos);
+    void ForceStopFlashing(bool bSmooth);
+    FlashingStateEnum FlashingState() const { return m_nFlashingState; }
+
+    /// Emits one wave at `vecPos` with the settings of the named template, or the last ones when none has the name.
+    void OnPostWave(std::string_view strName, const host::Vec3& vecPos);
+
+    /// Starts a measurement of the camera's scene brightness; nothing for a missing source.
+    void ComputeAverageBrightness(const host::Ref<host::gfx::RenderTarget>& source, float fBrightnessChangeSpeed,
+                                  const host::Ref<host::gfx::Camera>& pCamera);
+    /// The camera's smoothed brightness, 0 for a camera that was never measured.
+    float GetBrightnessData(const host::Ref<host::gfx::Camera>& pCamera) const;
+
     AntiAliasing& AntiAliasing_Running() { return *m_pAntiAliasing_Running; }
-    /// Null until the first update makes them.
+    PostWaveEffect& PostWaveEffect_Running() { return *m_pPostWaveEffect_Running; }
+    /// Null until the first playing update makes them.
     const std::shared_ptr<BasicEffectsData>& BasicEffects_Running() const { return m_pBasicEffects_Running; }
     const std::shared_ptr<PostProcessData>& PostEffects_Running() const { return m_pPostEffects_Running; }
+
+    // Authored with the scene.
+    std::vector<host::Ref<PostProcess>> m_AllPostProcessList;
+    std::vector<host::Ref<BasicEffects>> m_AllBasicEffectsList;
+    std::vector<std::unique_ptr<AntiAliasing>> m_AllAntiAliasingList;
+    std::vector<std::unique_ptr<PostWaveEffect>> m_AllPostWaveEffectList;
+    std::vector<std::shared_ptr<FlashingData>> m_FlashingDataList;
+    host::Ref<BasicEffects> CurrentBasicEffects;  ///< The profile the running copy follows; authored: the start one.
+    host::Ref<PostProcess> CurrentPostProcess;
+    std::string CurrentAntiAliasing;  ///< Selects settings by name from the next update on.
 
     static void describe(base::TypeBuilder<LightingAndFXEffectsManager>& type);
 
 private:
+    void onUpdate() override;
+    void onDestroy() override;
+
+    void DoUpdate(float dt);
+    void RunBasicEffects(float dt);
+    void RunPostEffects(float dt);
+    void RunAntiAliasing();
+    /// Advances every running post wave, those of other managers too.
+    void RunPostWaveEffect(float dt);
+    void RunFlashing(float dt);
+    void runWaves(FlashingData& data, float dt);
+    void blendFlash(FlashingData& data, float t, bool towardsFlash);
+    /// The running profiles, made as the first playing update makes them.
+    void makeRunningProfiles();
+
+    std::unordered_map<host::Ref<host::gfx::Camera>, std::shared_ptr<SceneAverageBrightness>>
+        m_SceneAverageBrightnessMap;
     std::shared_ptr<BasicEffectsData> m_pBasicEffects_Running;
     std::shared_ptr<PostProcessData> m_pPostEffects_Running;
     std::unique_ptr<AntiAliasing> m_pAntiAliasing_Running = std::make_unique<AntiAliasing>();
+    std::unique_ptr<PostWaveEffect> m_pPostWaveEffect_Running = std::make_unique<PostWaveEffect>();
+    FlashingStateEnum m_nFlashingState = FlashingStateEnum::NotRun;
+    PostWaveStateEnum m_nPostWaveState = PostWaveStateEnum::Stop;
+    std::shared_ptr<FlashingData> m_pRunningFlashingData;
+    std::unique_ptr<PostProcessData> m_pPostProcess_ForFlashing = std::make_unique<PostProcessData>();
+    std::unique_ptr<BasicEffectsData> m_pBasicEffects_ForFlashing = std::make_unique<BasicEffectsData>();
+    float m_fTimeForFlashing = 0;
+    float m_fPostWaveTime = 0;
+    int m_nPostWaveCount = 0;
 };
 
 }  // namespace ovix::render

@@ -27,17 +27,14 @@ void PostFX::OnPostEffects(host::gfx::RenderContext& pContext, const KVPipelineS
                        (manager->CurrentPostProcess ||
                         (KorvanePipeline::m_OnAntiAliasing != 0 && !manager->CurrentAntiAliasing.empty()));
     if (tried) {
+        // The basic effects publish globals only, which the chain's shaders may read too.
+        const std::shared_ptr<BasicEffectsData> specified = pCameraData.GetSpecifiedBasicEffectsData();
+        if (BasicEffectsData* basic = specified ? specified.get() : manager->BasicEffects_Running().get())
+            basic->SetDataToShader();
         pHandleRenderTextures.SetDepthDataToShader(pContext, pCameraData, false);
         if (OnPostEffects(*manager, settings, pCameraData, pContext, pHandleRenderTextures)) return;
     }
     pHandleRenderTextures.CopyRT2CT(pCameraData, pContext, source, true);
-}
-
-bool PostFX::OnPostEffects(LightingAndFXEffectsManager& /*pLightingAndFXEffectsManager*/,
-                           const KVPipelineSettings& /*settings*/, KorvaneAdditionalCameraData& /*pCameraData*/,
-                           host::gfx::RenderContext& /*pContext*/, HandleRenderTextures& /*pHandleRenderTextures*/) {
-    // The chain's effects come with the screen effects; until then no effect runs and the camera copies plainly.
-    return false;
 }
 
 }  // namespace ovix::render

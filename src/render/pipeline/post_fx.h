@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "host/gfx/command_buffer.h"
 #include "host/gfx/render_context.h"
 #include "render/pipeline/kv_pipeline_settings.h"
@@ -9,9 +11,10 @@ namespace ovix::render {
 class HandleRenderTextures;
 class KorvaneAdditionalCameraData;
 class LightingAndFXEffectsManager;
+class VelmirEffects;
 
-/// The camera's post chain, and the plain copy to its target when no effect runs. The chain's effects come with the
-/// screen effects; until a manager with profiles is current, every camera gets the plain copy. Main thread.
+/// The camera's post chain of eleven steps, each reading the previous one's output, and the plain copy to its target
+/// when no effect runs. One per camera renderer. Main thread.
 class PostFX {
 public:
     static constexpr const char* bufferName = "Korvane PostFX";
@@ -29,9 +32,12 @@ public:
 
     /// Whether the camera runs the chain at all.
     bool IsOnPostFX(KorvaneAdditionalCameraData& pCameraData) const;
+    /// Lists the effect, and counts it when it needs to run.
+    void AddToList(VelmirEffects& pVelmirEffect, int& nFXCount);
 
 private:
     host::gfx::CommandBuffer m_pCommandBuffer{bufferName};
+    std::vector<VelmirEffects*> m_AllVelmirEffects;  ///< The chain of the current call; its storage is reused.
 };
 
 }  // namespace ovix::render

@@ -1,0 +1,82 @@
+#include "../pipeline/pipeline_fixture.h"
+#include "host/app/application.h"
+#include "render/effects/lighting_and_fx_effects_manager.h"
+#include "render/effects/post_wave_effect.h"
+#include "render/pipeline/kvp_additional_light_data.h"
+
+namespace ovix::render {
+namespace {
+
+namespace gfx = host::gfx;
+using testing::ElementsAre;
+
+class WholeChain : public PipelineTest {
+protected:
+    WholeChain() {
+        host::screen() = {1280, 720};
+        manager = host::SceneObject::create("effects")->addComponent<LightingAndFXEffectsManager>();
+        main = camera();
+        main->m_bEnablePostFX = true;
+        const auto sun = support::makeLight(gfx::LightType::Directional);
+        sun->sceneObject().addComponent<KVPAdditionalLightData>()->m_bOnGodRay = true;
+
+        auto settings = std::make_unique<AntiAliasing>();
+        settings->m_strName = "AA";
+        settings->m_nFXAAQuality = AntiAliasing::FXAAQuality::Low;
+        manager->m_AllAntiAliasingList.push_back(std::move(settings));
+        manager->CurrentAntiAliasing = "AA";
+        const auto profile = host::SceneObject::create("everything")->addComponent<PostProcess>();
+        for (VelmirEffects* effect : profile->m_pPostProcessData->allEffects()) effect->m_bIsActive = true;
+        manager->CurrentPostProcess = profile;
+    }
+
+    /// The sample of each effect blit, once per effect, in the order they ran.
+    std::vector<std::string> effectSamples() const {
+        std::vector<std::string> samples;
+        for (const auto& call : blits()) {
+            if (!call.shader.starts_with("Hidden/KVP/") || call.samples.empty()) continue;
+            if (samples.empty() || samples.back() != call.samples.back()) samples.push_back(call.samples.back());
+        }
+        return samples;
+    }
+
+    host::Ref<LightingAndFXEffectsManager> manager;
+    host::Ref<KorvaneAdditionalCameraData> main;
+};
+
+TEST_F(WholeChain, AllElevenStepsRunInOrderEachOnThePreviousAndThePoolStaysSteady) {
+    recordFrame();
+    PostWaveEffect::DoWave(manager->PostWaveEffect_Running(), {0, 0, 5});
+    recordFrame();
+    EXPECT_THAT(effectSamples(),
+                ElementsAre("Anti-aliasing", "SSAO", "Motion Blur", "GodRay", "Palette Effect", "SSR", "Bloom", "SSGI",
+                            "PostWave", "Depth Field", "Air Disturbance", "Copy CameraTarget"));
+    // Each step's last blit writes its output, which the next step's first blit from a source reads, up to the copy
+    // to the camera's target.
+    std::vector<host::Ref<gfx::RenderTarget>> outputs;
+    std::vector<host::Ref<gfx::Texture>> inputs;
+    std::string current;
+    for (const auto& call : blits()) {
+        if (!call.shader.starts_with("Hidden/KVP/") || call.samples.empty()) continue;
+        if (call.samples.back() != current) {
+            current = call.samples.back();
+            // A god-ray march has no source; its first sourced blit is a blur of the march.
+            if (current != "GodRay") inputs.push_back(call.source);
+            outputs.push_back(call.target);
+        }
+        outputs.back() = call.target;
+    }
+    ASSERT_EQ(outputs.size(), 12u);
+    for (std::size_t i = 1, input = 1; i < outputs.size(); ++i) {
+        if (effectSamples()[i] == "GodRay") continue;
+        EXPECT_EQ(inputs[input], host::Ref<gfx::Texture>(outputs[i - 1])) << effectSamples()[i];
+        ++input;
+    }
+
+    const int taken = gfx::targetPool().outstanding();
+    for (int i = 0; i < 5; ++i) recordFrame();
+    EXPECT_EQ(gfx::targetPool().outstanding(), taken);
+}
+
+}  // namespace
+}  // namespace ovix::render
