@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "render/effects/anti_aliasing.h"
 #include "render/effects/basic_effects.h"
 #include "render/effects/post_process_data.h"
 #include "support/gfx_test.h"
@@ -154,6 +155,25 @@ TEST_F(Profiles, IntegersBlendWithoutLosingEqualEnds) {
     EXPECT_EQ(effects::blend(1, 4, 0.5f), 2);
     EXPECT_EQ(effects::blend(6, 9, 0.5f), 7);
     EXPECT_EQ(effects::clampLerp(std::numeric_limits<float>::quiet_NaN()), 0);
+}
+
+TEST_F(Profiles, AntiAliasingBlendsTakeItsNameTemporalLevelAndJitterFromTheStart) {
+    AntiAliasing from, to, running;
+    from.m_strName = "from";
+    from.m_nTAAQuality = AntiAliasing::TAAQuality::High;
+    from.m_nJitterCount = AntiAliasing::TAAOneFrameJitterCount::_x4;
+    to.m_strName = "to";
+    to.m_nFXAAQuality = AntiAliasing::FXAAQuality::Medium;
+    to.m_fStrength_TAA = 1;
+    running.m_bIsActive = true;
+    running.LerpAndSetData(from, to, 0.5f);
+    EXPECT_EQ(running.m_strName, "from");
+    EXPECT_EQ(running.m_nTAAQuality, AntiAliasing::TAAQuality::High);
+    EXPECT_EQ(running.m_nJitterCount, AntiAliasing::TAAOneFrameJitterCount::_x4);
+    EXPECT_EQ(running.m_nFXAAQuality, AntiAliasing::FXAAQuality::Medium);
+    EXPECT_FLOAT_EQ(running.m_fStrength_TAA, 0.75f);
+    EXPECT_TRUE(running.m_bIsActive) << "its own flag is never blended";
+    EXPECT_EQ(static_cast<AntiAliasing&>(running.ValueZero()).CurrentValue(), 0);
 }
 
 }  // namespace
