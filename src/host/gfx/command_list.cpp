@@ -30,12 +30,16 @@ command::Clear command::Clear::of(const Camera& camera) {
 }
 
 command::Draw command::Draw::of(Renderer& renderer, int slot, const Ref<Material>& material, int pass) {
-    Mesh* mesh = renderer.drawnMesh();
-    return {.mesh = mesh,
+    return of(renderer, *renderer.drawnMesh(), renderer.transform().localToWorld(), slot, material, pass);
+}
+
+command::Draw command::Draw::of(Renderer& renderer, Mesh& mesh, const Mat4& localToWorld, int slot,
+                                const Ref<Material>& material, int pass) {
+    return {.mesh = &mesh,
             .material = material,
             .pass = pass,
-            .localToWorld = renderer.transform().localToWorld(),
-            .subMesh = std::min(slot, mesh->subMeshCount() - 1),
+            .localToWorld = localToWorld,
+            .subMesh = std::min(slot, mesh.subMeshCount() - 1),
             .invertsCulling = invertedCulling(),
             .renderer = &renderer,
             .slot = slot};

@@ -26,6 +26,13 @@ namespace {
 
 constexpr float smallestExtent = 1e-3f;
 
+/// In world space; none when the renderer has nothing to draw. It follows the renderer to its mesh once.
+std::optional<Bounds> drawnBounds(const Renderer& renderer) {
+    const Mesh* mesh = renderer.drawnMesh();
+    if (!mesh) return {};
+    return mesh->bounds().transformed(renderer.transform().localToWorld());
+}
+
 bool isUsable(const Mat4& matrix) {
     const float determinant = glm::determinant(matrix);
     return std::isfinite(determinant) && determinant != 0;
@@ -98,8 +105,9 @@ CullingResults::CullingResults(const CullingParameters& parameters) : _data(Data
 
     _data->renderers.clear();
     for (Renderer* renderer : Renderer::all()) {
-        if (!renderer->isOnLayers(parameters.cullingMask) || !renderer->drawnMesh()) continue;
-        if (!frustum.intersects(renderer->bounds())) continue;
+        if (!renderer->isOnLayers(parameters.cullingMask)) continue;
+        const std::optional<Bounds> box = drawnBounds(*renderer);
+        if (!box || !frustum.intersects(*box)) continue;
         renderer->markVisible();
         _data->renderers.emplace_back(renderer);
     }
@@ -133,12 +141,11 @@ std::optional<Bounds> CullingResults::shadowCasterBounds(int index) const {
 
     std::optional<Bounds> all;
     for (const Renderer* renderer : Renderer::all()) {
-        if (!renderer->castsShadows || !renderer->isOnLayers(parameters().cullingMask) || !renderer->drawnMesh())
-            continue;
-        const Bounds box = renderer->bounds();
-        if (!mayShadow(receivers, box, *light)) continue;
+        if (!renderer->castsShadows || !renderer->isOnLayers(parameters().cullingMask)) continue;
+        const std::optional<Bounds> box = drawnBounds(*renderer);
+        if (!box || !mayShadow(receivers, *box, *light)) continue;
         if (all)
-            all->encapsulate(box);
+            all->encapsulate(*box);
         else
             all = box;
     }

@@ -21,6 +21,8 @@ struct DrawItem {
     int age;
     int slot;
     Renderer* renderer;
+    // Looked up once for all the renderer's slots and passes; nothing can change them before the list is queued.
+    Mesh* mesh;
 
     friend bool operator<(const DrawItem& a, const DrawItem& b) {
         return std::tie(a.queue, a.distance, a.age, a.slot) < std::tie(b.queue, b.distance, b.age, b.slot);
@@ -38,11 +40,14 @@ public:
     }
 
     void consider(Renderer& renderer) {
-        if (!passesFilter(renderer)) return;
+        Mesh* const mesh = passesFilter(renderer) ? renderer.drawnMesh() : nullptr;
+        if (!mesh) return;
+        const Mat4& localToWorld = renderer.transform().localToWorld();
         for (int slot = 0; slot < std::ssize(renderer.materials); ++slot) {
             const Material* material = renderer.materials[slot].get();
             if (material && isSelected(*material))
-                _items.push_back({material->queue(), sortDistance(renderer), renderer.instanceId(), slot, &renderer});
+                _items.push_back({material->queue(), sortDistance(localToWorld, *mesh), renderer.instanceId(), slot,
+                                  &renderer, mesh});
         }
     }
 
@@ -68,7 +73,7 @@ private:
         if (_filter.excludeMoving && renderer.previousLocalToWorld() != renderer.transform().localToWorld())
             return false;
         return renderer.isActiveAndEnabled() && (renderer.renderingLayers & _filter.renderingLayers) &&
-               renderer.isOnLayers(_filter.layers) && renderer.drawnMesh();
+               renderer.isOnLayers(_filter.layers);
     }
 
     bool isSelected(const Material& material) const {
@@ -79,10 +84,10 @@ private:
         });
     }
 
-    float sortDistance(const Renderer& renderer) const {
+    float sortDistance(const Mat4& localToWorld, const Mesh& mesh) const {
         if (_settings.sorting == Sorting::ByQueue) return 0;
         const CullingParameters& view = _visible.parameters();
-        const Vec3 center = renderer.transform().transformPoint(renderer.drawnMesh()->bounds().center);
+        const Vec3 center = transformPoint(localToWorld, mesh.bounds().center);
         const bool orthographic = element(view.projection, 3, 2) == 0;
         const float distance =
             orthographic ? -transformPoint(view.worldToCamera, center).z : lengthSquared(center - view.position);
@@ -92,10 +97,13 @@ private:
 
     void enqueue(CallKind kind, const DrawItem& item, int pass) const {
         Renderer& renderer = *item.renderer;
-        if (includes(_settings.perObject, PerObject::LightIndices)) enqueueLightList(renderer.bounds());
-        command::Draw draw = _settings.overrideMaterial
-                                 ? command::Draw::of(renderer, item.slot, _settings.overrideMaterial, 0)
-                                 : command::Draw::of(renderer, item.slot, renderer.materials[item.slot], pass);
+        const Mat4& localToWorld = renderer.transform().localToWorld();
+        if (includes(_settings.perObject, PerObject::LightIndices))
+            enqueueLightList(item.mesh->bounds().transformed(localToWorld));
+        command::Draw draw =
+            _settings.overrideMaterial
+                ? command::Draw::of(renderer, *item.mesh, localToWorld, item.slot, _settings.overrideMaterial, 0)
+                : command::Draw::of(renderer, *item.mesh, localToWorld, item.slot, renderer.materials[item.slot], pass);
         draw.kind = kind;
         draw.perObject = _settings.perObject;
         commandQueue().pending().add(std::move(draw));

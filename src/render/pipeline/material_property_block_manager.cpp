@@ -61,7 +61,9 @@ void runCallbacks(NeedRunBeforeEveryCamera& record, KorvaneAdditionalCameraData&
     leaving.clear();
     for (std::size_t i = 0; i < record.m_CallbackFunctionMap.size(); ++i) {
         const CallbackFunctionData& callback = *record.m_CallbackFunctionMap.entry(i).second;
-        if (!callback.m_pFuc(camera, block, renderer)) leaving.push_back(callback.m_pComponent);
+        // A registration also ends with its component, whatever the callback answers.
+        if (!callback.m_pFuc(camera, block, renderer) || !callback.m_pComponent)
+            leaving.push_back(callback.m_pComponent);
     }
     for (const Ref<Component>& component : leaving) record.m_CallbackFunctionMap.erase(component);
 }

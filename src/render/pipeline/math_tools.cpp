@@ -1,7 +1,6 @@
 #include "render/pipeline/math_tools.h"
 
 #include <algorithm>
-#include <limits>
 #include <numeric>
 #include <random>
 
@@ -81,9 +80,8 @@ bool MathTools::IsVertexInTheTriangle(const Vec3& p, const Vec3& A, const Vec3& 
 
 host::Vec4 MathTools::RayAndPlaneIntersection(const Vec3& RayStart, const Vec3& RayDir, const Vec3& PlanePos,
                                               const Vec3& PlaneNormal) {
-    const float approach = glm::dot(RayDir, PlaneNormal);
-    if (approach == 0) return {RayStart, std::numeric_limits<float>::infinity()};
-    const float t = (glm::dot(PlanePos, PlaneNormal) - glm::dot(RayStart, PlaneNormal)) / approach;
+    // A ray along the plane divides by zero and gets IEEE's infinities, or NaN when it lies in the plane.
+    const float t = (glm::dot(PlanePos, PlaneNormal) - glm::dot(RayStart, PlaneNormal)) / glm::dot(RayDir, PlaneNormal);
     return {RayStart + t * RayDir, t};
 }
 

@@ -4,6 +4,8 @@
 #include "host/app/clock.h"
 #include "host/gfx/render_settings.h"
 #include "pipeline_fixture.h"
+#include "render/pipeline/extend_depth_and_normal_obj.h"
+#include "render/pipeline/handle_render_textures.h"
 #include "render/pipeline/jitter_map_helper.h"
 #include "render/pipeline/korvane_pipeline_update.h"
 #include "render/pipeline/need_grab_texture.h"
@@ -257,6 +259,23 @@ TEST_F(Frame, AReflectionDrawsMirroredIntoItsRecordsOwnTargets) {
     }
     EXPECT_EQ(record.m_DepthTexture->name(), "PlanarReflection_Depth  256X128");
     EXPECT_EQ(outstanding[1], outstanding[0]) << "the first pair went back on the second render";
+}
+
+TEST_F(Frame, AReflectionThatMakesNoExtendTargetPublishesBlackForIt) {
+    recordFrame();
+    const auto mirror = camera("Reflection Camera");
+    mirror->setCameraUsage(Usage::Reflection);
+    mirror->GetBelongCamera()->type = gfx::CameraType::Reflection;
+    settings().m_pBasicData->m_OnExtendDepthAndNormals = true;
+    const auto prop = object("prop");
+    const Ref<gfx::Renderer> renderers[] = {prop};
+    prop->sceneObject().addComponent<ExtendDepthAndNormalObj>()->AddDataToList(renderers);
+    PlanarReflection::DataForCamera record{.m_vecSize = {256, 128}};
+    gpu.calls.clear();
+    pipeline()->cameraRenderer().RenderReflectionObjs(context, *mirror, settings(), record);
+    ASSERT_FALSE(mirror->ExtendDepthAndNormals()) << "a reflection runs no pass of its own";
+    EXPECT_EQ(draws().ofObject("prop").only().getTexture("_ExtendDepthAndNormalsTexture"),
+              HandleRenderTextures::BlackTexture());
 }
 
 }  // namespace

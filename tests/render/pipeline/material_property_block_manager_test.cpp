@@ -77,5 +77,17 @@ TEST_F(PropertyBlocks, ACallbackRunsForEachBlockUntilItAnswersNull) {
     EXPECT_THAT(calls, testing::ElementsAre("once0", "kept0", "kept2", "kept0", "kept2"));
 }
 
+TEST_F(PropertyBlocks, ARegistrationLeavesWithItsDestroyedComponentAfterItsBlock) {
+    for (const int slot : {0, 1}) Manager::GetBlockData(renderer, slot);
+    const Ref<host::Component> gone = make<KorvaneAdditionalCameraData>("gone");
+    Manager::SetBeforeEveryCameraData(gone, renderer, [this](auto&, Manager::BlockData& block, auto&) {
+        calls.push_back("gone" + std::to_string(block.m_nMaterialIndex));
+        return Ref<host::Component>(camera);
+    });
+    host::destroyImmediately(&gone->sceneObject());
+    for (int i = 0; i < 2; ++i) Manager::RunBeforeEveryCamera(*camera);
+    EXPECT_THAT(calls, testing::ElementsAre("gone0")) << "though its callback answered a live component";
+}
+
 }  // namespace
 }  // namespace ovix::render

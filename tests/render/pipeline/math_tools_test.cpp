@@ -1,5 +1,8 @@
 #include "render/pipeline/math_tools.h"
 
+#include <cmath>
+#include <limits>
+
 #include "render/pipeline/color_type_change.h"
 #include "render/pipeline/light_auto_rote.h"
 #include "support/host_test.h"
@@ -52,6 +55,12 @@ TEST(MathTools, CirclesTrianglesAndPlanes) {
     for (const Vec3& p : {Vec3(3, 1, 0), Vec3(0, 1, 0), Vec3(1, -1, 0)}) EXPECT_FALSE(inside(p)) << host::toText(p);
 
     EXPECT_EQ(MathTools::RayAndPlaneIntersection({0, 5, 0}, {1, 2, 0}, {7, 1, 7}, host::axis::up), Vec4(-2, 1, 0, -2));
+    const Vec4 along = MathTools::RayAndPlaneIntersection({0, 5, 0}, {1, 0, 0}, {7, 1, 7}, host::axis::up);
+    EXPECT_EQ(along.w, -std::numeric_limits<float>::infinity()) << "a parallel ray keeps the IEEE result";
+    EXPECT_EQ(along.x, -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(along.y)) << "0 times infinity";
+    EXPECT_TRUE(std::isnan(MathTools::RayAndPlaneIntersection({0, 1, 0}, {1, 0, 0}, {7, 1, 7}, host::axis::up).w))
+        << "in the plane";
 }
 
 TEST(MathTools, CurvesAndSurfaces) {
