@@ -184,6 +184,12 @@ void ActorChestBehavior::RunList(const HalfStep& step, std::vector<Node>& list) 
     for (Node& node : list) RunNode(step, node);
 }
 
+namespace {
+
+bool allFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
 void ActorChestBehavior::RunNode(const HalfStep& step, Node& pData) {
     if (!pData.m_pCurrentPhysics) return;
     DoElasticity(step, pData);
@@ -200,6 +206,11 @@ void ActorChestBehavior::DoElasticity(const HalfStep& step, Node& pData) {
                        step.facing * preset.n_vecVirtualForce;
     pData.m_vecVelocity = (pData.m_vecVelocity + force * step.seconds / preset.m_fMass) * (1 - preset.m_fDump);
     pData.m_vecEndPoint += pData.m_vecVelocity * step.seconds;
+    // A preset without mass, or with values that overflow, would leave NaN in the node for good: it rests instead.
+    if (!allFinite(pData.m_vecVelocity) || !allFinite(pData.m_vecEndPoint)) {
+        pData.m_vecVelocity = Vec3(0);
+        pData.m_vecEndPoint = rest;
+    }
     limitSwing(pData, rest);
 }
 

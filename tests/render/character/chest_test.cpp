@@ -65,6 +65,16 @@ TEST_F(Chest, ExtraForcesAddUpAndActOnce) {
     EXPECT_NEAR(node().m_vecEndPoint.y, 0.01f, 1e-5f);
 }
 
+TEST_F(Chest, APresetWithoutMassRestsInsteadOfTurningToNaN) {
+    runFrames();
+    node().m_ChestNodePhysicsValueList[0].m_fMass = 0;
+    moveBy({0, 0.01f, 0});
+    moveBy({0, 0, 0});
+    EXPECT_TRUE(std::isfinite(node().m_vecEndPoint.y));
+    EXPECT_TRUE(std::isfinite(bone->rotation().w));
+    EXPECT_THAT(bone->right(), IsNear(actor->right(), 1e-3f));
+}
+
 TEST_F(Chest, ALargeMoveLandsOnTheLimitCone) {
     runFrames();
     node().m_ChestNodePhysicsValueList[0].m_fValue_EC = 0;
