@@ -3,6 +3,7 @@
 #include "base/module.h"
 #include "base/type_builder.h"
 #include "extras/debug/camera_overdraw_monitor.h"
+#include "extras/debug/game_init_param.h"
 #include "extras/debug/remote_debug_util.h"
 #include "extras/debug/show_test_ui.h"
 #include "extras/debug/test_scene_behaviours.h"
@@ -26,7 +27,7 @@ void registerTypes() {
     base::Module::once("extras", [](base::Module& module) {
         // One line a folder.
         module.add<MeshCollisionTest, TestCtrl, TestFly, TestTools, CameraOverdrawMonitor, GameRecordPlayer,
-                   VerionItem>();
+                   VerionItem, GameInitParam>();
         module.add<GrassTerrian, GrassRenderFeature, GroundGenerator>();
         module.add<EmojiTextData, EmojiText, TypeWriter, MeshTextColor>();
         module.add<ShaderTimeHelper4Graphic, ShaderTimeHelper4Rendeer, RotateSelf, RimEffectHelper, SetWaterHeight,
