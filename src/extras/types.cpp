@@ -27,8 +27,8 @@ void registerTypes() {
     launcher::registerTypes();
     base::Module::once("extras", [](base::Module& module) {
         // One line a folder.
-        module.add<MeshCollisionTest, TestCtrl, TestFly, TestTools, CameraOverdrawMonitor, GameRecordPlayer,
-                   VerionItem, GameInitParam>();
+        module.add<MeshCollisionTest, TestCtrl, TestFly, TestTools, CameraOverdrawMonitor, GameRecordPlayer, VerionItem,
+                   GameInitParam>();
         module.add<UIEffectPreview, UIEffectTest_Dungeon, UIEffectTest_DungeonDoor, UIEffectTest_PVPView,
                    UIEffectTest_PromoteResultView, UIEffectTest_PvpRound, Test::UIEffectTest_ExploreResult>();
         module.add<GrassTerrian, GrassRenderFeature, GroundGenerator>();
