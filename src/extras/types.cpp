@@ -3,9 +3,11 @@
 #include "base/module.h"
 #include "base/type_builder.h"
 #include "extras/debug/camera_overdraw_monitor.h"
+#include "extras/debug/game_init_param.h"
 #include "extras/debug/remote_debug_util.h"
 #include "extras/debug/show_test_ui.h"
 #include "extras/debug/test_scene_behaviours.h"
+#include "extras/debug/ui_effect_previews.h"
 #include "extras/debug/verion_item.h"
 #include "extras/grass/grass_render_feature.h"
 #include "extras/grass/grass_terrian.h"
@@ -25,8 +27,10 @@ void registerTypes() {
     launcher::registerTypes();
     base::Module::once("extras", [](base::Module& module) {
         // One line a folder.
-        module.add<MeshCollisionTest, TestCtrl, TestFly, TestTools, CameraOverdrawMonitor, GameRecordPlayer,
-                   VerionItem>();
+        module.add<MeshCollisionTest, TestCtrl, TestFly, TestTools, CameraOverdrawMonitor, GameRecordPlayer, VerionItem,
+                   GameInitParam>();
+        module.add<UIEffectPreview, UIEffectTest_Dungeon, UIEffectTest_DungeonDoor, UIEffectTest_PVPView,
+                   UIEffectTest_PromoteResultView, UIEffectTest_PvpRound, Test::UIEffectTest_ExploreResult>();
         module.add<GrassTerrian, GrassRenderFeature, GroundGenerator>();
         module.add<EmojiTextData, EmojiText, TypeWriter, MeshTextColor>();
         module.add<ShaderTimeHelper4Graphic, ShaderTimeHelper4Rendeer, RotateSelf, RimEffectHelper, SetWaterHeight,

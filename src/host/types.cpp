@@ -9,6 +9,7 @@
 #include "host/sound/sound_components.h"
 #include "host/ui/controls.h"
 #include "host/ui/distance_field_text.h"
+#include "host/ui/gui_panel.h"
 #include "host/ui/image.h"
 #include "host/ui/text.h"
 #include "host/ui/toggle.h"
@@ -23,7 +24,7 @@ void addTypes(base::Module& module) {
     gfx::registerGfxTypes(module);
     sound::registerSoundTypes(module);
     module.add<ui::Graphic, ui::BaseMeshEffect, ui::Text, ui::Image, ui::RawImage, ui::DistanceFieldText,
-               ui::DistanceFieldTextUI>();
+               ui::DistanceFieldTextUI, ui::GuiPanel>();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "extras/debug/remote_debug_util.h"
 #include "host/app/log.h"
 #include "host/app/preferences.h"
+#include "host/modules/script_runtime.h"
 #include "host/scene/scene_object.h"
 #include "host/web/web_request.h"
 
@@ -121,15 +122,17 @@ host::Routine VerionItem::doLoad(host::Ref<VerionItem> self, std::string version
         host::logWarning("The developer tool is not loaded: it is not the trusted one");
         co_return;
     }
-    if (!loadModule) {
-        host::logError("The developer tool is not loaded: no module runtime is present");
+    const base::Module* tool = nullptr;
+    try {
+        tool = &host::modules::ScriptRuntime::loadModule("debugTool", *module);
+    } catch (const base::Error& error) {
+        host::logError("The developer tool is not loaded: " + std::string(error.what()));
         co_return;
     }
-    loadModule(*module);
-    self->startTool();
+    if (self) self->startTool(*tool);
 }
 
-void VerionItem::startTool() {
+void VerionItem::startTool(const base::Module& tool) {
     const host::Ref<GameRecordPlayer> player = GameRecordPlayer::me();
     if (!player) return;
     for (const auto& toggle : player->cdns)
@@ -137,7 +140,7 @@ void VerionItem::startTool() {
     if (player->versionItems) player->versionItems->setActive(false);
     if (!player->battleLoader) return;
     player->battleLoader->setActive(true);
-    if (const base::Type* type = base::findType("BattleLoader"))
+    if (const base::Type* type = host::modules::ScriptRuntime::findClass(tool, "BattleLoader"))
         player->battleLoader->addComponent(*type);
     else
         host::logError("The developer tool has no type BattleLoader");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -8,6 +7,10 @@
 #include "host/app/routine.h"
 #include "host/scene/behaviour.h"
 #include "host/ui/controls.h"
+
+namespace base {
+class Module;
+}
 
 namespace ovix::extras {
 
@@ -28,9 +31,6 @@ public:
     host::Ref<host::ui::InputField> resV;
     host::Ref<host::ui::Button> loadBtn;
 
-    /// Puts loaded code into the module runtime; the runtime sets it. Until then nothing is loaded.
-    static inline std::function<void(base::ByteSpan module)> loadModule;
-
     /// The module inside a downloaded tool file: after a leading string, the concatenated bytes of length-prefixed
     /// records. None for a file whose lengths are negative or pass its end.
     static std::optional<base::Bytes> readToolModule(base::ByteSpan file);
@@ -43,7 +43,7 @@ protected:
 private:
     void load();
     static host::Routine doLoad(host::Ref<VerionItem> self, std::string version);
-    void startTool();
+    void startTool(const base::Module& tool);
 };
 
 }  // namespace ovix::extras

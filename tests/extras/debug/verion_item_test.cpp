@@ -3,6 +3,7 @@
 #include "base/digest.h"
 #include "base/files.h"
 #include "base/module.h"
+#include "base/type.h"
 #include "base/type_builder.h"
 #include "common/config/game_cfg.h"
 #include "common/files/zip_writer.h"
@@ -11,37 +12,29 @@
 #include "host/scene/scene_object.h"
 #include "support/host_test.h"
 #include "support/http_server.h"
-
-/// What the downloaded module would bring: a type of that name, outside any namespace.
-class BattleLoader : public host::Behaviour {
-public:
-    static void describe(base::TypeBuilder<BattleLoader>& type) { type.extends<host::Behaviour>(); }
-};
+#include "support/paths.h"
 
 namespace ovix::extras {
 namespace {
 
-base::Bytes toolFile(std::string_view module, std::size_t split) {
+/// A tool file: a leading string, then the module in two length-prefixed records.
+base::Bytes toolFile(base::ByteSpan module, std::size_t split) {
     base::Bytes file{std::byte{3}, std::byte{'a'}, std::byte{'b'}, std::byte{'c'}};
-    for (const std::string_view part : {module.substr(0, split), module.substr(split)}) {
+    for (const base::ByteSpan part : {module.first(split), module.subspan(split)}) {
         const auto length = static_cast<std::uint32_t>(part.size());
         for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::byte>(length >> (8 * i) & 0xFF));
-        const base::Bytes bytes = base::toBytes(part);
-        file.insert(file.end(), bytes.begin(), bytes.end());
+        file.insert(file.end(), part.begin(), part.end());
     }
     return file;
 }
+base::Bytes toolFile(std::string_view module, std::size_t split) { return toolFile(base::asBytes(module), split); }
 
 class VersionPicker : public support::HostTest {
 protected:
     VersionPicker() {
         DeveloperSettings::localContentServer = server.url("/local/");
         DeveloperSettings::testContentServer = server.url("/server/");
-        DeveloperSettings::trustedToolDigest = base::toHex(base::sha256(base::asBytes(module)));
-        VerionItem::loadModule = [this](base::ByteSpan code) {
-            loaded = std::string(base::asText(code));
-            base::Module::create("tool").add<BattleLoader>();
-        };
+        DeveloperSettings::trustedToolDigest = base::toHex(base::sha256(module));
         const auto scene = host::SceneObject::create("records");
         player = scene->addComponent<GameRecordPlayer>([this](GameRecordPlayer& p) {
             p.battleLoader = host::SceneObject::create("battle");
@@ -75,12 +68,13 @@ protected:
     bool loadAndWait() {
         const std::size_t refusals = warnings().size();
         button->click();
-        return runUntil([&] { return !loaded.empty() || warnings().size() > refusals; });
+        return runUntil([&] { return started() || warnings().size() > refusals; });
     }
 
+    bool started() const { return std::ranges::count(infos(), "battle tool: started") > 0; }
+
     support::HttpServer server;
-    std::string module = "the tool's code";
-    std::string loaded;
+    const base::Bytes module = base::readFile(support::loadableModule("battle_tool"));
     host::Ref<GameRecordPlayer> player;
     host::Ref<host::ui::InputField> code, res;
     host::Ref<host::ui::Button> button;
@@ -92,9 +86,11 @@ TEST_F(VersionPicker, FetchesJoinsChecksAndStartsTheTool) {
     serveTool(toolFile(module, 5));
     res->text = "2.5";
     ASSERT_TRUE(loadAndWait());
-    EXPECT_EQ(loaded, module);
+    EXPECT_TRUE(started());
     EXPECT_TRUE(player->battleLoader->activeSelf());
-    EXPECT_TRUE(player->battleLoader->getComponent<BattleLoader>());
+    const base::Type* tool = base::findType("BattleLoader");
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(player->battleLoader->getComponent(*tool));
     EXPECT_FALSE(player->versionItems->activeSelf());
     EXPECT_EQ(player->resVer, "2.5");
     EXPECT_EQ(host::preferences::getText("picker_recoderResVTool"), "2.5");
@@ -105,19 +101,19 @@ TEST_F(VersionPicker, ADamagedOrUntrustedToolLoadsNothing) {
     base::Bytes changed = toolFile(module, 5);
     changed.back() ^= std::byte{1};
     base::Bytes longer = toolFile(module, 5);
-    longer[4] = std::byte{0x7F};  // the first record claims more than the file holds
+    longer[7] = std::byte{0x7F};  // the first record claims more than the file holds
     base::Bytes negative = toolFile(module, 5);
     negative[7] = std::byte{0x80};
     for (const base::Bytes& file : {changed, longer, negative}) {
         serveTool(file);
         ASSERT_TRUE(loadAndWait());
-        EXPECT_EQ(loaded, "");
+        EXPECT_FALSE(started());
         EXPECT_FALSE(player->battleLoader->activeSelf());
     }
     DeveloperSettings::trustedToolDigest.clear();
     serveTool(toolFile(module, 5));
     ASSERT_TRUE(loadAndWait());
-    EXPECT_EQ(loaded, "");
+    EXPECT_FALSE(started());
 }
 
 TEST(ToolModule, ReadsLengthPrefixedRecordsAfterTheLeadingString) {
