@@ -3,7 +3,8 @@
 #include "base/format.h"
 #include "base/number.h"
 #include "base/type_builder.h"
-#include "host/app/log.h"
+#include "render/effects/basic_effects.h"
+#include "render/effects/lighting_and_fx_effects_manager.h"
 #include "render/pipeline/korvane_pipeline_asset.h"
 #include "render/pipeline/shadow_settings.h"
 
@@ -17,10 +18,14 @@ render::KVPipelineSettings* settings() {
 
 }  // namespace
 
-void ShowTestUI::Fog(const host::ui::Toggle&) {
+void ShowTestUI::Fog(const host::ui::Toggle& toggle) {
     if (!render::KorvanePipelineAsset::current()) return;
-    // The basic effects' profiles are not part of this build, so the switch has nothing to reach yet.
-    host::logWarning("The fog switch needs the basic effects, which this build lacks");
+    const host::Ref<render::LightingAndFXEffectsManager>& manager =
+        render::KorvanePipelineAsset::CurrentLightingAndFXEffectsManager();
+    if (!manager || !manager->CurrentBasicEffects) return;
+    render::AerialPerspective& fog = manager->CurrentBasicEffects->m_pBasicEffectsData->m_pAerialPerspective;
+    fog.m_bIsActive = toggle.isOn();
+    fog.SendDataToShader();
 }
 
 void ShowTestUI::FrameSkip(const host::ui::Toggle& toggle) {

@@ -1,7 +1,10 @@
 #include "extras/debug/show_test_ui.h"
 
 #include "host/gfx/pipeline.h"
+#include "host/gfx/shader_values.h"
 #include "host/scene/scene_object.h"
+#include "render/effects/basic_effects.h"
+#include "render/effects/lighting_and_fx_effects_manager.h"
 #include "render/pipeline/korvane_pipeline_asset.h"
 #include "render/pipeline/shadow_settings.h"
 #include "support/host_test.h"
@@ -43,6 +46,18 @@ TEST_F(RenderPanel, HandlersChangeTheOwnPipelineOnly) {
     EXPECT_EQ(kv.m_pShadowSettings->m_nSoftShadowLevel, Shadow::SoftShadowLevel::Lv1);
     panel->Resolutions(slider);
     EXPECT_EQ(label->text(), "(0.8)分辨率");
+
+    // The fog switch reaches the current basic-effects profile of the current manager, and nothing without one.
+    panel->Fog(*toggle);
+    const auto manager = host::SceneObject::create("effects")->addComponent<render::LightingAndFXEffectsManager>();
+    manager->CurrentBasicEffects = host::SceneObject::create("basic")->addComponent<render::BasicEffects>();
+    render::KorvanePipelineAsset::setCurrentLightingAndFXEffectsManager(manager);
+    for (const bool on : {true, false}) {
+        toggle->setIsOn(on);
+        panel->Fog(*toggle);
+        EXPECT_EQ(manager->CurrentBasicEffects->m_pBasicEffectsData->m_pAerialPerspective.m_bIsActive, on);
+        EXPECT_EQ(host::gfx::globals().getFloat("KVP_Branch_OnAerialPerspective"), on ? 1 : 0);
+    }
 }
 
 }  // namespace
