@@ -16,6 +16,7 @@
 #include "common/files/zip_writer.h"
 #include "common/text/xml_helper.h"
 #include "extras/ui/emoji_text.h"
+#include "extras/ui/emoji_text_data.h"
 #include "graph/params/relay_node.h"
 #include "graph/storage/graph_node_utils.h"
 #include "graph/storage/object_serializer.h"
@@ -24,6 +25,7 @@
 #include "host/kcp/conversation.h"
 #include "host/modules/module_digests.h"
 #include "host/package/package_manifest.h"
+#include "host/scene/scene_object.h"
 #include "net/sessions/packetizer.h"
 #include "resource/manifest/manifest_files.h"
 #include "resource/tables/data_loader.h"
@@ -111,7 +113,7 @@ struct bad_bytes : support::HostTest {
     base::Path root = scratchFolder();
 };
 
-TEST_F(bad_bytes, JsonAndXmlAndRichText) {
+TEST_F(bad_bytes, JsonAndXml) {
     feed(base::toBytes(R"({"name":"turret","level":[1,2,3],"aim":{"x":0.5,"y":-2e3},"on":true,"tag":null})"),
          [](ByteSpan bytes) { (void)base::parseJson(text(bytes)); });
     feed(base::toBytes(R"(<?xml version="1.0"?><map w="3" h="2"><!-- c --><row v="1,2,3">a &amp; b</row>)"
@@ -122,11 +124,28 @@ TEST_F(bad_bytes, JsonAndXmlAndRichText) {
                  (void)row.AttributeUint("w");
              }
          });
-    feed(base::toBytes(R"(Go <a href="shop">to the shop</a> or <a href=home>home</a> [smile] now)"),
-         [](ByteSpan bytes) {
-             std::vector<ovix::extras::HrefMatch> matches;
-             ovix::extras::findHrefs(text(bytes), matches);
-         });
+}
+
+TEST_F(bad_bytes, RichTextAndItsEmojiTable) {
+    const auto font = std::make_shared<host::ui::Font>();
+    const std::string goodTable =
+        "id\tkey\tframes\tx\ty\tsize\r\n1\t[1]\t1\t0.25\t0.5\t0.125\r\n"
+        "2\t[12]\t3\t0\t0\t0.25\r\n\r\n3\t[123]\t2\t0.5\t0\t0.25\n";
+    const auto show = [&](std::string_view content, std::string_view table) {
+        const auto object = host::SceneObject::create("text");
+        const auto emoji = host::makeAsset<host::TextAsset>(base::toBytes(table));
+        object->addComponent<ovix::extras::EmojiTextData>(
+            [&](ovix::extras::EmojiTextData& data) { data.emojiCfg = emoji; });
+        const auto text = object->addComponent<ovix::extras::EmojiText>();
+        text->setFont(font);
+        text->setRectangle({0, 0, 80, 100});
+        text->setText(std::string(content));
+        host::ui::rebuildGraphics();
+        host::destroyImmediately(object);
+    };
+    const std::string goodText = "Go <a href=shop>to the [12] shop</a> or <a href=\"home\">home</a> [1]x[123]你好[9]";
+    feed(base::toBytes(goodText), [&](ByteSpan bytes) { show(text(bytes), goodTable); });
+    feed(base::toBytes(goodTable), [&](ByteSpan bytes) { show(goodText, text(bytes)); });
 }
 
 TEST_F(bad_bytes, GzipAndZip) {
@@ -218,6 +237,9 @@ TEST_F(bad_bytes, NetworkFramesAndKcpDatagrams) {
             packetizer.InputBytes(bytes, static_cast<int>(at),
                                   static_cast<int>(std::min<std::size_t>(5, bytes.size() - at)));
         while (const auto packet = packetizer.CreatePacket()) Tavrin::IO::HeldBuffer held(packet);
+        Tavrin::Net::StandPacketizer whole;
+        whole.InputBytes(bytes, 0, static_cast<int>(bytes.size()));
+        while (const auto packet = whole.CreatePacket()) Tavrin::IO::HeldBuffer held(packet);
     });
 
     Bytes datagram;
