@@ -21,10 +21,6 @@ struct BundleTransferTest : support::HostTest {
         std::filesystem::create_directories(target.parent_path());
     }
 
-    void SetUp() override {
-        if (support::forkCannotThread) GTEST_SKIP() << "a forked child cannot start threads here";
-    }
-
     TransferOrder order() const {
         return {.urls = {server.url("/b/bundle.bin")},
                 .target = target,
@@ -53,6 +49,7 @@ struct BundleTransferTest : support::HostTest {
 };
 
 TEST_F(BundleTransferTest, AFullDiskFailsCleanlyAndTheNextRunFinishesTheFile) {
+    if (support::forkCannotThread) GTEST_SKIP() << "a forked child cannot start threads here";
     const pid_t child = support::forkChild([&] {
         support::limitFileSize(100'000);
         return transfer() ? 0 : 1;
@@ -70,6 +67,7 @@ TEST_F(BundleTransferTest, AFullDiskFailsCleanlyAndTheNextRunFinishesTheFile) {
 }
 
 TEST_F(BundleTransferTest, AKillAtAnyMomentLeavesNoWrongFileAndTheNextRunFinishesIt) {
+    if (support::forkCannotThread) GTEST_SKIP() << "a forked child cannot start threads here";
     std::mt19937 random(4);
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);
