@@ -1,9 +1,12 @@
 #include "resource/download/download_worker.h"
 
+#include <random>
+
 #include "resource/core/job_scheduler.h"
 #include "resource/core/resource_manager.h"
 #include "resource/manifest/manifest_files.h"
 #include "support/bundle_content.h"
+#include "support/child_process.h"
 #include "support/host_test.h"
 #include "support/http_server.h"
 
@@ -236,6 +239,70 @@ TEST_F(DownloadWorkerTest, AbortEndsAStalledDownloadPromptlyAndKeepsThePart) {
     EXPECT_TRUE(completed.empty());
     EXPECT_EQ(base::readTextFile(partPath()), body.substr(0, 3000));
     EXPECT_FALSE(worker->AddJob(job()));
+}
+
+/// Runs a worker on one job in a forked child, which ends with 0 when the file is in place and 1 when the job failed.
+pid_t downloadInChild(DownloadWorkerTest& test, std::int64_t fileSizeLimit = 0) {
+    return support::forkChild([&test, fileSizeLimit] {
+        if (fileSizeLimit > 0) support::limitFileSize(fileSizeLimit);
+        test.start();
+        const JobPtr download = test.job();
+        download->retry = 2;
+        if (!test.worker->AddJob(download) || !test.runUntil([&] { return download->isDone(); })) return 2;
+        return download->error.empty() ? 0 : 1;
+    });
+}
+
+TEST_F(DownloadWorkerTest, AFullDiskFailsCleanlyAndTheNextStartFinishesTheJob) {
+    if (support::forkCannotThread) GTEST_SKIP() << "a forked child cannot start threads here";
+    EXPECT_EQ(support::waitChild(downloadInChild(*this, 10'000)), 1);
+    EXPECT_FALSE(std::filesystem::exists(finalPath));
+    EXPECT_FALSE(std::filesystem::exists(finalPath.string() + ".meta"));
+
+    start();
+    const JobPtr download = job();
+    finish(download);
+    EXPECT_EQ(download->error, "");
+    EXPECT_EQ(base::readTextFile(finalPath), body);
+    EXPECT_EQ(meta(), base::format(R"({{"checksum":"{0}","size":{1}}})", download->checksum(), body.size()));
+}
+
+TEST_F(DownloadWorkerTest, AKillAtAnyMomentLeavesNothingVouchedForThatIsWrong) {
+    if (support::forkCannotThread) GTEST_SKIP() << "a forked child cannot start threads here";
+    std::mt19937 random(4);
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        // Half the rounds stall mid-file, so that the kill lands in the transfer; the rest may land anywhere, the
+        // move into place and the side file included.
+        const auto stall = static_cast<std::size_t>(2'000 * round + 1);
+        server.alter("/a/android/file.bin", [stall, round](support::HttpReply& reply) {
+            if (round % 2 == 0) reply.stallAfter = stall;
+        });
+        const pid_t child = downloadInChild(*this);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 30'000)(random)));
+        ::kill(child, SIGKILL);
+        const int code = support::waitChild(child);
+        EXPECT_TRUE(code == -SIGKILL || code == 0) << code;
+        server.release();
+        // A side file vouches only for the right bytes.
+        if (std::filesystem::exists(finalPath.string() + ".meta")) {
+            EXPECT_EQ(base::readTextFile(finalPath), body);
+            EXPECT_EQ(meta(), base::format(R"({{"checksum":"{0}","size":{1}}})", job()->checksum(), body.size()));
+        }
+        if (base::isFile(partPath())) {
+            EXPECT_TRUE(body.starts_with(base::readTextFile(partPath())));
+        }
+
+        server.alter("/a/android/file.bin", nullptr);
+        start();
+        const JobPtr download = job();
+        finish(download);
+        EXPECT_EQ(download->error, "");
+        EXPECT_EQ(base::readTextFile(finalPath), body);
+        worker.reset();
+        std::filesystem::remove(finalPath);
+        std::filesystem::remove(finalPath.string() + ".meta");
+    }
 }
 
 }  // namespace
