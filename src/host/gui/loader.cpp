@@ -11,6 +11,11 @@ LoaderFactory& loaderFactory() {
     return factory;
 }
 
+Loader3DFactory& loader3DFactory() {
+    static Loader3DFactory factory;
+    return factory;
+}
+
 }  // namespace
 
 NTexture::NTexture(Ref<gfx::Texture> whole) : texture(std::move(whole)) {
@@ -50,6 +55,35 @@ void Loader::onExternalLoadFailed() {
 void Loader::onDispose() { _texture.reset(); }
 
 void setLoaderExtension(LoaderFactory factory) { loaderFactory() = std::move(factory); }
+
+void Loader3D::setContentItem(std::shared_ptr<const ContentItem> item) {
+    if (isDisposed()) return;
+    if (_item) freeContent();
+    _item = std::move(item);
+    if (_item) loadContent();
+}
+
+void Loader3D::setWrapTarget(Ref<SceneObject> target, bool) {
+    _wrapTarget = std::move(target);
+    if (_wrapTarget && _content) _wrapTarget->transform().setParent(&_content->transform(), Keep::LocalPose);
+}
+
+void Loader3D::loadContent() {
+    if (!_content) _content = SceneObject::create("GoWrapper");
+}
+
+void Loader3D::onDispose() {
+    if (_item) freeContent();
+    _item.reset();
+    if (_content) destroy(_content);
+}
+
+void setLoader3DExtension(Loader3DFactory factory) { loader3DFactory() = std::move(factory); }
+
+std::shared_ptr<Loader3D> newLoader3D() {
+    if (const Loader3DFactory& factory = loader3DFactory()) return factory();
+    return std::make_shared<Loader3D>();
+}
 
 std::shared_ptr<Loader> newLoader() {
     if (const LoaderFactory& factory = loaderFactory()) return factory();

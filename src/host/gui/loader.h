@@ -7,6 +7,7 @@
 #include "host/gfx/sprite.h"
 #include "host/gfx/texture.h"
 #include "host/gui/widget.h"
+#include "host/scene/scene_object.h"
 
 namespace host::gui {
 
@@ -45,7 +46,41 @@ private:
     bool _failed = false;
 };
 
-/// Each of the two gives a widget for a loader that a package describes; empty gives the stock kind.
+/// Shows a scene object, such as a skeletal animation, from a package's content item. Loading and freeing are hooks
+/// that an extension may take over; it hands what it makes to the content wrapper. Main thread.
+class Loader3D : public Widget {
+public:
+    struct ContentItem {
+        std::string file;
+    };
+
+    const std::shared_ptr<const ContentItem>& contentItem() const { return _item; }
+    /// A new item frees what is shown and loads it; null only frees.
+    void setContentItem(std::shared_ptr<const ContentItem> item);
+
+    /// The scene object that carries the content; made by the first load.
+    const Ref<SceneObject>& content() const { return _content; }
+    /// What the wrapper shows, placed under the content object. `cloneMaterial` is stored only.
+    void setWrapTarget(Ref<SceneObject> target, bool cloneMaterial);
+    const Ref<SceneObject>& wrapTarget() const { return _wrapTarget; }
+
+protected:
+    /// The stock load makes the content object.
+    virtual void loadContent();
+    /// The stock free lets go of the wrapper's target, without destroying it.
+    virtual void freeContent() { setWrapTarget({}, false); }
+    void onDispose() override;
+
+private:
+    std::shared_ptr<const ContentItem> _item;
+    Ref<SceneObject> _content, _wrapTarget;
+};
+
+using Loader3DFactory = std::function<std::shared_ptr<Loader3D>()>;
+void setLoader3DExtension(Loader3DFactory factory);
+std::shared_ptr<Loader3D> newLoader3D();
+
+/// Gives the widget for an image loader that a package describes; empty gives the stock kind.
 using LoaderFactory = std::function<std::shared_ptr<Loader>()>;
 void setLoaderExtension(LoaderFactory factory);
 std::shared_ptr<Loader> newLoader();

@@ -16,6 +16,7 @@ void UIAssetMgrBridge::initUI() {
     initUIPipelineEnv(nullptr);
     GuiExt::ActionHelper::s_cb = &UIAssetMgrBridge::loadResource;
     host::gui::setLoaderExtension([] { return std::make_shared<GuiExt::TextureLoaderEx>(); });
+    host::gui::setLoader3DExtension([] { return std::make_shared<GuiExt::Loader3DEx>(); });
 }
 
 void UIAssetMgrBridge::initUIPipelineEnv(const host::Ref<host::gfx::Camera>& camera) {

@@ -1,6 +1,11 @@
 #include "launcher/guiloader/gui_loader_ex.h"
 
+#include "base/format.h"
+#include "base/text.h"
+#include "host/app/log.h"
+#include "host/assets/asset.h"
 #include "host/gfx/sprite.h"
+#include "host/gui/skeletal.h"
 #include "resource/core/resource_manager.h"
 
 namespace GuiExt {
@@ -45,6 +50,57 @@ void TextureLoaderEx::onLoaded(const AssetPtr& handle, const std::string& reques
 void TextureLoaderEx::onDispose() {
     Loader::onDispose();
     _handle.reset();
+}
+
+void Loader3DEx::loadContent() {
+    Loader3D::loadContent();
+    const std::string folder = base::replaceAll(base::replaceAll(contentItem()->file, "\\", "/"), "skel.bytes", "");
+    if (!_buildStep)
+        _buildStep = ovix::resource::UAsset::Callback(std::static_pointer_cast<Loader3DEx>(shared_from_this()),
+                                                      &Loader3DEx::build);
+    _built = false;
+    // Each handle is kept before its completion can run, so that the last one to arrive finds all three.
+    for (const auto& [handle, suffix] :
+         {std::pair{&_skeleton, "skel.bytes"}, {&_atlas, "atlas.txt"}, {&_texture, "png"}})
+        *handle = ResourceManager::LoadAsset(folder + suffix);
+    for (const AssetPtr* handle : {&_skeleton, &_atlas, &_texture}) (*handle)->addCompleted(_buildStep);
+    if (!_offsetDone) {
+        _offsetDone = true;
+        host::Transform& place = content()->transform();
+        place.setLocalPosition(place.localPosition() + host::Vec3{width / 2, -height / 2, 0});
+    }
+}
+
+void Loader3DEx::build(const AssetPtr&) {
+    if (_built) return;
+    for (const AssetPtr* handle : {&_skeleton, &_atlas, &_texture})
+        if (!*handle || !(*handle)->isValid() || !(*handle)->isLoaded() || !(*handle)->GetObject()) return;
+    _built = true;
+    try {
+        const host::TextAsset& atlasText = base::deref(_atlas->GetObject().as<host::TextAsset>().get(), "atlas text");
+        const host::TextAsset& skeleton = base::deref(_skeleton->GetObject().as<host::TextAsset>().get(), "skeleton");
+        const auto atlas = std::make_shared<host::gui::SkeletonAtlas>(
+            atlasText.text(), _texture->GetObject().as<host::gfx::Texture>(), host::gfx::Shader::find("GUI/Skeleton"));
+        const auto data = std::make_shared<host::gui::SkeletonData>(skeleton.bytes(), atlas, 1.0f);
+        const host::Ref<host::gui::SkeletonAnimation> animation =
+            host::gui::SkeletonAnimation::newSkeletonAnimationObject(data);
+        _animation = &animation->sceneObject();
+        setWrapTarget(_animation, false);
+        animation->play("animation");
+    } catch (const std::exception& error) {
+        host::logError(
+            base::format("Loader3DEx: can't build {0}: {1}", contentItem() ? contentItem()->file : "", error.what()));
+    }
+}
+
+void Loader3DEx::freeContent() {
+    Loader3D::freeContent();
+    for (AssetPtr* handle : {&_skeleton, &_atlas, &_texture}) {
+        if (*handle) (*handle)->removeCompleted(_buildStep);
+        handle->reset();
+    }
+    if (_animation) host::destroy(_animation);
+    _animation = {};
 }
 
 }  // namespace GuiExt

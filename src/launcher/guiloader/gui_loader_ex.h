@@ -21,4 +21,25 @@ private:
     ovix::resource::AssetPtr _handle;
 };
 
+/// The toolkit's 3D loader for skeletal animations: a content item's file "<folder>skel.bytes" comes with
+/// "<folder>atlas.txt" and "<folder>png", all through the resource facade. Once all three are in, the animation is
+/// built, once per load, and plays "animation". Main thread.
+class Loader3DEx : public host::gui::Loader3D {
+public:
+    const host::Ref<host::SceneObject>& animation() const { return _animation; }
+
+protected:
+    void loadContent() override;
+    void freeContent() override;
+
+private:
+    void build(const ovix::resource::AssetPtr& handle);
+
+    ovix::resource::AssetPtr _skeleton, _atlas, _texture;
+    ovix::resource::UAsset::Callback _buildStep;
+    host::Ref<host::SceneObject> _animation;
+    bool _offsetDone = false;
+    bool _built = false;  ///< For the current load.
+};
+
 }  // namespace GuiExt

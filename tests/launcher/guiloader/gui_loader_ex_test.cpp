@@ -1,5 +1,7 @@
 #include "launcher/guiloader/gui_loader_ex.h"
+#include "host/gfx/shader_library.h"
 #include "host/gui/loader.h"
+#include "host/gui/skeletal.h"
 #include "launcher/bridges/ui_asset_mgr_bridge.h"
 #include "launcher/types.h"
 #include "resource/resource_sys_initer.h"
@@ -31,6 +33,14 @@ struct GuiImages : support::PackageFixture {
         builder.addBundle("ui_img", {{"Assets/data/UIImg/icon.png", png(2)},
                                      {"Assets/data/UIImg/wide.png", png(3)},
                                      {"Assets/data/UIImg/note.bytes", base::toBytes(std::string_view("no image"))}});
+        builder.addBundle("ui_anim", {{"Assets/data/ui/hero/hero.skel.bytes",
+                                       base::toBytes(std::string_view(R"({"animations": ["idle", "animation"]})"))},
+                                      {"Assets/data/ui/hero/hero.atlas.txt",
+                                       base::toBytes(std::string_view("hero.png\nsize: 2,1\nbody\n  xy: 0, 0\n"))},
+                                      {"Assets/data/ui/hero/hero.png", png(2)},
+                                      {"Assets/data/ui/bad/bad.skel.bytes", base::toBytes(std::string_view("[]"))},
+                                      {"Assets/data/ui/bad/bad.atlas.txt", base::toBytes(std::string_view("x.png\n"))},
+                                      {"Assets/data/ui/bad/bad.png", png(2)}});
         publish("v1");
         bool started = false;
         GameCommonNs::ResourceSysIniter::init("Pkg", GameCommonNs::ResourceSysIniter::ERunMode::ERM_Network,
@@ -38,6 +48,9 @@ struct GuiImages : support::PackageFixture {
         ASSERT_TRUE(runUntil([&] { return started; }));
         update(*host::package::PackageManager::getPackage("MainPackage"));
         ILBridge::UIAssetMgrBridge::initUI();
+        // The skeleton shader is a built-in file in an application; here it is known by name.
+        host::gfx::ShaderLibrary<host::gfx::Shader>::instance().add(host::makeAsset<host::gfx::Shader>(
+            host::gfx::ShaderDefinition{.name = "GUI/Skeleton", .passes = {host::gfx::ShaderPass()}, .isBlank = true}));
     }
 
     static int shownWidth(const host::gui::Loader& loader) {
@@ -88,6 +101,53 @@ TEST_F(GuiImages, OnlyTheLatestAddressCountsWhenItChangesDuringALoad) {
     loader->dispose();
     runFrames(5);
     EXPECT_FALSE(loader->texture()) << "nothing lands on a disposed loader";
+}
+
+std::shared_ptr<const host::gui::Loader3D::ContentItem> item(std::string file) {
+    return std::make_shared<host::gui::Loader3D::ContentItem>(host::gui::Loader3D::ContentItem{std::move(file)});
+}
+
+TEST_F(GuiImages, ASkeletalAnimationIsBuiltOncePerLoadAndFreedWithItsLoader) {
+    const std::shared_ptr<host::gui::Loader3D> first = host::gui::newLoader3D();
+    const auto* ex = dynamic_cast<GuiExt::Loader3DEx*>(first.get());
+    ASSERT_TRUE(ex) << "registered by initUI";
+    first->setSize(100, 40);
+    first->setContentItem(item(R"(Assets\data\ui\hero\hero.skel.bytes)"));
+    ASSERT_TRUE(runUntil([&] { return bool(ex->animation()); }));
+    const host::Ref<host::gui::SkeletonAnimation> playing =
+        ex->animation()->getComponent<host::gui::SkeletonAnimation>();
+    ASSERT_TRUE(playing);
+    EXPECT_EQ(playing->playing(), "animation");
+    EXPECT_EQ(first->wrapTarget(), ex->animation());
+    EXPECT_EQ(first->content()->transform().localPosition(), (host::Vec3{50, -20, 0}));
+
+    // The three files are in now, so each completion comes at once: still one animation.
+    const std::shared_ptr<host::gui::Loader3D> second = host::gui::newLoader3D();
+    second->setContentItem(item("Assets/data/ui/hero/hero.skel.bytes"));
+    runFrames(2);
+    EXPECT_EQ(second->content()->transform().children().size(), 1u);
+
+    first->setContentItem(item("Assets/data/ui/hero/hero.skel.bytes"));  // A new load frees the old animation.
+    ASSERT_TRUE(runUntil([&] { return bool(ex->animation()); }));
+    runFrames(2);
+    EXPECT_EQ(first->content()->transform().children().size(), 1u);
+    EXPECT_EQ(first->content()->transform().localPosition(), (host::Vec3{50, -20, 0})) << "moved the first time only";
+
+    const host::Ref<host::SceneObject> shown = ex->animation();
+    first->dispose();
+    runFrames(2);
+    EXPECT_FALSE(shown) << "freed with its loader";
+}
+
+TEST_F(GuiImages, AMissingOrBrokenSkeletonBuildsNothing) {
+    for (const std::string file : {"Assets/data/ui/none/none.skel.bytes", "Assets/data/ui/bad/bad.skel.bytes"}) {
+        SCOPED_TRACE(file);
+        const std::shared_ptr<host::gui::Loader3D> loader = host::gui::newLoader3D();
+        loader->setContentItem(item(file));
+        runFrames(30);
+        EXPECT_FALSE(dynamic_cast<GuiExt::Loader3DEx&>(*loader).animation());
+        EXPECT_TRUE(loader->content()->transform().children().empty());
+    }
 }
 
 }  // namespace
