@@ -31,6 +31,7 @@ namespace Game {
 
 void VersionUpdate::describe(base::TypeBuilder<VersionUpdate>& type) {
     type.extends<host::Behaviour>();
+    type.field("progressDesc", &VersionUpdate::progressDesc);
     type.field("_isDoUpdate", &VersionUpdate::_isDoUpdate).transient();
 }
 
