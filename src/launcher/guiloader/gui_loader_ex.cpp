@@ -55,9 +55,10 @@ void TextureLoaderEx::onDispose() {
 void Loader3DEx::loadContent() {
     Loader3D::loadContent();
     const std::string folder = base::replaceAll(base::replaceAll(contentItem()->file, "\\", "/"), "skel.bytes", "");
+    // Weak, since the handles that hold the step are held by this loader.
     if (!_buildStep)
-        _buildStep = ovix::resource::UAsset::Callback(std::static_pointer_cast<Loader3DEx>(shared_from_this()),
-                                                      &Loader3DEx::build);
+        _buildStep = ovix::resource::UAsset::Callback(
+            std::weak_ptr<Loader3DEx>(std::static_pointer_cast<Loader3DEx>(shared_from_this())), &Loader3DEx::build);
     _built = false;
     // Each handle is kept before its completion can run, so that the last one to arrive finds all three.
     for (const auto& [handle, suffix] :
