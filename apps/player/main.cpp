@@ -8,6 +8,7 @@
 #include "host/app/application.h"
 #include "host/app/application_package.h"
 #include "host/app/frame_loop.h"
+#include "host/app/log.h"
 #include "host/gfx/gles_device.h"
 #include "host/gfx/image_file.h"
 #include "host/gui/root.h"
@@ -50,7 +51,9 @@ public:
             _framesShown = 0;
             return;
         }
-        if (_framesShown++ % 60 == 0) button->dispatchClick();
+        if (_framesShown++ % 60 != 0) return;
+        host::logInfo("The player taps " + _button);
+        button->dispatchClick();
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "base/type_builder.h"
 #include "host/assets/asset.h"
 #include "host/gfx/types.h"
+#include "host/gui/skeletal.h"
 #include "host/math/types.h"
 #include "host/physics/types.h"
 #include "host/scene/behaviour.h"
@@ -25,6 +26,7 @@ void addTypes(base::Module& module) {
     sound::registerSoundTypes(module);
     module.add<ui::Graphic, ui::BaseMeshEffect, ui::Text, ui::Image, ui::RawImage, ui::DistanceFieldText,
                ui::DistanceFieldTextUI, ui::GuiPanel>();
+    module.add<gui::SkeletonAnimation>();
 }
 
 }  // namespace

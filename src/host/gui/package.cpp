@@ -9,6 +9,7 @@
 #include "host/assets/asset_folder.h"
 #include "host/gui/component.h"
 #include "host/gui/leaf_widgets.h"
+#include "host/gui/loader.h"
 
 namespace host::gui {
 namespace {
@@ -59,6 +60,8 @@ std::shared_ptr<Widget> make(const std::string& type) {
     if (type == "progress") return std::make_shared<ProgressBar>();
     if (type == "button") return std::make_shared<Button>();
     if (type == "component") return std::make_shared<Component>();
+    if (type == "loader") return newLoader();
+    if (type == "loader3d") return newLoader3D();
     throw base::FormatError("Unknown object type \"" + type + "\"");
 }
 
@@ -98,6 +101,9 @@ void readCommon(const Json& json, Widget& object) {
         field->setText(text(json, "text"));
     }
     if (auto* button = object.asButton()) button->title = text(json, "title");
+    if (auto* loader = dynamic_cast<Loader*>(&object)) loader->setUrl(text(json, "url"));
+    if (auto* loader = dynamic_cast<Loader3D*>(&object); loader && !text(json, "file").empty())
+        loader->setContentItem(std::make_shared<Loader3D::ContentItem>(Loader3D::ContentItem{text(json, "file")}));
     if (auto* bar = object.asProgress()) {
         bar->max = number(json, "max", 100);
         bar->setValue(number(json, "value", 0));

@@ -18,9 +18,10 @@ namespace host::gui {
 ///      "components": {"bar": {"size": [400, 40], "controllers": [{"name": "c1", "pages": ["a", "b"]}],
 ///                             "children": [{"name": "title", "type": "text", "rect": [0, 0, 400, 40], ...}]}}}
 ///
-/// A child's "type" is "graph", "text", "richtext", "progress", "button" or "component" (with "component" naming one
-/// of the same package); each may have "color" ("#rrggbb" or "#rrggbbaa"), "visible", "text", "fontSize", "align",
-/// "title", "max", "value" and "gears" ([{"controller", "pages", "texts"}]).
+/// A child's "type" is "graph", "text", "richtext", "progress", "button", "loader" (an image from "url"), "loader3d"
+/// (the content item "file") or "component" (with "component" naming one of the same package); each may have "color"
+/// ("#rrggbb" or "#rrggbbaa"), "visible", "text", "fontSize", "align", "title", "max", "value" and "gears"
+/// ([{"controller", "pages", "texts"}]).
 class Package {
 public:
     enum class ItemType { Image = 0, Component = 3, Atlas = 4, Sound = 5, Font = 8, Misc = 9 };

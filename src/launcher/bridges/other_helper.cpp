@@ -3,6 +3,7 @@
 #include "common/bridge/game_callbacks.h"
 #include "extras/debug/frame_rate_overlay.h"
 #include "host/gui/root.h"
+#include "host/gui/soft_keyboard.h"
 #include "host/scene/scene_object.h"
 #include "launcher/patch/game_loading.h"
 
@@ -28,6 +29,17 @@ void OtherHelper::showIMFPS(bool showFps) {
         object->keepAcrossScenes();
     }
     if (IMFPS::instance) IMFPS::instance->onClick = toggleRoot;
+}
+
+void OtherHelper::replaceUILanguage(const base::OrderedMap<std::string, std::string>& langInfo) {
+    std::optional<host::gui::TranslationTable>& table = host::gui::translations();
+    if (!table) return;
+    for (auto& [package, items] : *table) {
+        for (auto& [key, text] : items) {
+            const std::string* replacement = langInfo.find(text);
+            if (replacement && !replacement->empty()) text = *replacement;
+        }
+    }
 }
 
 void OtherHelper::setLoadingProgress(float fProg) { Game::GameLoading::setProgress(fProg); }

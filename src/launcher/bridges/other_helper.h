@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/ordered_map.h"
 #include "base/value.h"
 #include "common/bridge/bridge_types.h"
 #include "host/math/color.h"
@@ -29,6 +30,8 @@ public:
     static void playCameraLens(const std::string& name);
     /// Opaque white for a text that is no colour.
     static host::Color TryParseHtmlString(const std::string& htmlString);
+    /// Replaces every text of the GUI translation table that `langInfo` maps to a non-empty text.
+    static void replaceUILanguage(const base::OrderedMap<std::string, std::string>& langInfo);
 
     /// The nearest hit over all layers and any distance; a miss gives an empty record with distance -1.
     static host::physics::RayHit Raycast(const host::Ray& r1);

@@ -3,8 +3,10 @@
 #include "base/type_builder.h"
 #include "host/assets/asset.h"
 #include "host/gfx/texture.h"
+#include "host/gui/loader.h"
 #include "host/gui/root.h"
 #include "host/scene/scene.h"
+#include "launcher/guiloader/gui_loader_ex.h"
 #include "render/pipeline/ui_helper.h"
 #include "resource/core/asset.h"
 
@@ -13,6 +15,8 @@ namespace ILBridge {
 void UIAssetMgrBridge::initUI() {
     initUIPipelineEnv(nullptr);
     GuiExt::ActionHelper::s_cb = &UIAssetMgrBridge::loadResource;
+    host::gui::setLoaderExtension([] { return std::make_shared<GuiExt::TextureLoaderEx>(); });
+    host::gui::setLoader3DExtension([] { return std::make_shared<GuiExt::Loader3DEx>(); });
 }
 
 void UIAssetMgrBridge::initUIPipelineEnv(const host::Ref<host::gfx::Camera>& camera) {

@@ -6,11 +6,13 @@
 #include "host/app/application.h"
 #include "host/app/clock.h"
 #include "host/app/input.h"
+#include "launcher/bridges/effect_adapter_impl.h"
 #include "launcher/bridges/gm_handler_main.h"
 #include "launcher/channel/platform_android_agg.h"
 #include "launcher/channel/platform_mgr.h"
 #include "launcher/hotload/hot_script.h"
 #include "launcher/patch/game_loading.h"
+#include "render/scene/effect_setter_ex.h"
 
 namespace HotBridge {
 
@@ -20,8 +22,7 @@ void HotUpdateBridgeIniter::init() {
     auto gmHandler = std::make_shared<Game::GMHandler_main>();
     gmHandler->init();
     HotUpdateBridge::gmHandler = std::move(gmHandler);
-    // The effect adapter needs the effect components of the render pipeline, which this build does not have yet; the
-    // slot stays empty.
+    HotUpdateBridge::effectAdapter = std::make_shared<ILBridge::EffectAdapterImpl>();
 }
 
 }  // namespace HotBridge
@@ -30,6 +31,7 @@ namespace Game {
 
 void VersionUpdate::describe(base::TypeBuilder<VersionUpdate>& type) {
     type.extends<host::Behaviour>();
+    type.field("progressDesc", &VersionUpdate::progressDesc);
     type.field("_isDoUpdate", &VersionUpdate::_isDoUpdate).transient();
 }
 
@@ -64,6 +66,7 @@ void GameStarter::init() {
     ovix::common::GameCfg::InitCfg();
     if (const auto platform = Platform::PlatformMgr::me()->CurPlatform) platform->LateInit();
     showLoadingText("init_effect");
+    ovix::particle::EffectSetterEx::initEffectSys();
 }
 
 void GameStarter::enterGame() {

@@ -3,6 +3,7 @@
 #include "common/bridge/game_callbacks.h"
 #include "common/core/behaviour_base.h"
 #include "host/scene/behaviour.h"
+#include "host/ui/text.h"
 
 namespace HotBridge {
 
@@ -18,6 +19,7 @@ namespace Game {
 /// The behaviour of the version-update template: it makes the persistent object "gameStart" with its starter.
 class VersionUpdate : public host::Behaviour {
 public:
+    host::Ref<host::ui::Text> progressDesc;  ///< Set in the template; the start shows its progress elsewhere.
     bool _isDoUpdate = false;
 
     void preLogin();

@@ -8,6 +8,7 @@
 #include "host/app/application.h"
 #include "host/scene/scene_object.h"
 #include "launcher/boot/game_entrance.h"
+#include "launcher/hotload/game_starter.h"
 #include "launcher/hotload/hot_update_entrance.h"
 #include "launcher/hotload/module_check.h"
 #include "launcher/patch/progress_mgr.h"
@@ -47,10 +48,11 @@ struct EmptyDevice : support::PackageFixture {
         files.emplace_back(std::string(GameRuntime::ModuleCheck::digestListPath) + ".sig",
                            base::signEd25519(privateKey, base::asBytes(list)));
         builder.addBundle("code", std::move(files));
-        builder.addBundle(
-            "templates",
-            {{Game::GameEntrance::versionUpdateTemplate,
-              base::toBytes(R"({"name": "versionUpdate", "components": [{"$type": "Game.VersionUpdate"}]})")}});
+        builder.addBundle("templates",
+                          {{Game::GameEntrance::versionUpdateTemplate, base::toBytes(R"({"name": "versionUpdate",
+                                "components": [{"$type": "Game.VersionUpdate", "progressDesc": {"$ref": "d"}}],
+                                "children": [{"name": "progressDesc",
+                                              "components": [{"$id": "d", "$type": "host.ui.Text"}]}]})")}});
         builder.addBundle("list", {{"Assets/talvor_asset_list.bytes",
                                     base::toBytes(R"({"timeSeconds": 30, "timestamps": [)" + timestamps + "]}")}});
         publish("v1");
@@ -85,6 +87,12 @@ TEST_F(EmptyDevice, TheLauncherPatchesLoadsTheModuleAndHandsOver) {
     EXPECT_TRUE(HotBridge::HotUpdateBridge::ILScriptBri);
     EXPECT_TRUE(HotBridge::HotUpdateBridge::platform);
     EXPECT_TRUE(HotBridge::HotUpdateBridge::gmHandler);
+    EXPECT_TRUE(HotBridge::HotUpdateBridge::effectAdapter);
+    const host::Ref<host::SceneObject> desc = host::SceneObject::find("progressDesc");
+    ASSERT_TRUE(desc);
+    const auto update = desc->transform().parent()->sceneObject().getComponent<Game::VersionUpdate>();
+    ASSERT_TRUE(update);
+    EXPECT_EQ(update->progressDesc, desc->getComponent<host::ui::Text>()) << "the template's text is kept";
     // The module reported 0.29 through the starter's own callback.
     EXPECT_NEAR(Game::ProgressMgr::Instance().getPercent(), 0.29f * 0.55f, 1e-6);
     const auto& screen = Game::LoadingInnerPanel::Instance().view();

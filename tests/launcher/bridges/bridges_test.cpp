@@ -2,11 +2,14 @@
 #include "extras/debug/frame_rate_overlay.h"
 #include "host/gui/leaf_widgets.h"
 #include "host/gui/root.h"
+#include "host/gui/soft_keyboard.h"
 #include "host/scene/scene_object.h"
+#include "launcher/bridges/effect_adapter_impl.h"
 #include "launcher/bridges/gm_handler_main.h"
 #include "launcher/bridges/other_helper.h"
 #include "launcher/bridges/sdk_facades.h"
 #include "launcher/types.h"
+#include "render/scene/effect_setter_ex.h"
 #include "support/host_test.h"
 
 namespace {
@@ -92,6 +95,63 @@ TEST_F(Bridges, SmallServicesAnswerAtTheirEdges) {
     ILBridge::GameSDK::sdkNotifyCallBack = [&](const std::string& json) { notice = json; };
     ILBridge::GameSDK::notifySDKNotify("{\"a\":1}");
     EXPECT_EQ(notice, "{\"a\":1}");
+}
+
+TEST_F(Bridges, TheKeyboardOpensWithEveryArgumentAndReportsEnter) {
+    ILBridge::KeyboardHelper::Open("hello", false, true, true, true, "name", 4, true);
+    const host::gui::SoftKeyboard& keyboard = host::gui::softKeyboard();
+    ASSERT_TRUE(keyboard.isOpen());
+    const host::gui::KeyboardRequest& asked = keyboard.request();
+    EXPECT_EQ(asked.text, "hello");
+    EXPECT_EQ(asked.textPlaceholder, "name");
+    EXPECT_FALSE(asked.autocorrection);
+    EXPECT_TRUE(asked.multiline && asked.secure && asked.alert && asked.hideInput);
+    EXPECT_EQ(asked.keyboardType, 4);
+    EXPECT_FALSE(ILBridge::KeyboardHelper::isKeyboardEnter());
+
+    host::gui::softKeyboard().submit();
+    EXPECT_TRUE(ILBridge::KeyboardHelper::isKeyboardEnter());
+    ILBridge::KeyboardHelper::Open("", true, false, false, false, "", 0, false);
+    EXPECT_FALSE(ILBridge::KeyboardHelper::isKeyboardEnter()) << "a new opening clears it";
+    ILBridge::KeyboardHelper::Close();
+    EXPECT_FALSE(keyboard.isOpen());
+}
+
+TEST_F(Bridges, TheUiLanguageReplacesOnlyTextsWithANonEmptyTranslation) {
+    base::OrderedMap<std::string, std::string> langInfo;
+    langInfo["确定"] = "OK";
+    langInfo["取消"] = "";
+    ILBridge::OtherHelper::replaceUILanguage(langInfo);  // No table: nothing happens.
+    EXPECT_FALSE(host::gui::translations());
+
+    host::gui::TranslationTable table;
+    table["common"]["btn1"] = "确定";
+    table["common"]["btn2"] = "取消";
+    table["common"]["btn3"] = "其他";
+    table["login"]["ok"] = "确定";
+    host::gui::translations() = table;
+    ILBridge::OtherHelper::replaceUILanguage(langInfo);
+    const host::gui::TranslationTable& after = *host::gui::translations();
+    EXPECT_EQ(after.at("common").at("btn1"), "OK");
+    EXPECT_EQ(after.at("common").at("btn2"), "取消") << "an empty translation keeps the text";
+    EXPECT_EQ(after.at("common").at("btn3"), "其他");
+    EXPECT_EQ(after.at("login").at("ok"), "OK");
+}
+
+TEST_F(Bridges, OnlyATurningEffectMarkerIsNoScaleRotation) {
+    ILBridge::EffectAdapterImpl adapter;
+    using ovix::particle::EffectObject;
+    EXPECT_TRUE(adapter.isScaleRot(nullptr));
+    const host::Ref<host::SceneObject> plain = host::SceneObject::create("plain");
+    EXPECT_TRUE(adapter.isScaleRot(plain));
+    const host::Ref<host::SceneObject> turning = host::SceneObject::create("turning");
+    turning->addComponent<EffectObject>();
+    EXPECT_FALSE(adapter.isScaleRot(turning));
+    const host::Ref<host::SceneObject> scaling = host::SceneObject::create("scaling");
+    scaling->addComponent<EffectObject>()->eRotType = EffectObject::ERotType::ERT_Scale;
+    EXPECT_TRUE(adapter.isScaleRot(scaling));
+    host::destroyImmediately(turning);
+    EXPECT_TRUE(adapter.isScaleRot(turning)) << "a destroyed object counts as none";
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+#include "launcher/guiloader/gui_loader_ex.h"
+#include "host/gfx/shader_library.h"
+#include "host/gui/loader.h"
+#include "host/gui/skeletal.h"
+#include "launcher/bridges/ui_asset_mgr_bridge.h"
+#include "launcher/types.h"
+#include "resource/resource_sys_initer.h"
+#include "support/package_fixture.h"
+
+namespace {
+
+/// A PNG of `width` x 1 red pixels.
+base::Bytes png(std::uint8_t width) {
+    static const std::uint8_t two[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+        0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
+        0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x84, 0x01, 0x11, 0xf7, 0x03,
+        0xfd, 0xe3, 0xc5, 0xf5, 0xef, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    static const std::uint8_t three[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+        0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1b, 0xe0, 0x14, 0xb4, 0x00, 0x00, 0x00,
+        0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x86, 0x01, 0x26, 0xe6, 0x05,
+        0xfb, 0x61, 0x2c, 0x5f, 0x08, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const std::span<const std::uint8_t> chosen = width == 2 ? std::span(two) : std::span(three);
+    return base::Bytes(reinterpret_cast<const std::byte*>(chosen.data()),
+                       reinterpret_cast<const std::byte*>(chosen.data() + chosen.size()));
+}
+
+/// The game's images in a resource package behind the facade, with the image loader of the hot-update code in place.
+struct GuiImages : support::PackageFixture {
+    void SetUp() override {
+        ovix::launcher::registerTypes();
+        builder.addBundle("ui_img", {{"Assets/data/UIImg/icon.png", png(2)},
+                                     {"Assets/data/UIImg/wide.png", png(3)},
+                                     {"Assets/data/UIImg/note.bytes", base::toBytes(std::string_view("no image"))}});
+        builder.addBundle("ui_anim", {{"Assets/data/ui/hero/hero.skel.bytes",
+                                       base::toBytes(std::string_view(R"({"animations": ["idle", "animation"]})"))},
+                                      {"Assets/data/ui/hero/hero.atlas.txt",
+                                       base::toBytes(std::string_view("hero.png\nsize: 2,1\nbody\n  xy: 0, 0\n"))},
+                                      {"Assets/data/ui/hero/hero.png", png(2)},
+                                      {"Assets/data/ui/bad/bad.skel.bytes", base::toBytes(std::string_view("[]"))},
+                                      {"Assets/data/ui/bad/bad.atlas.txt", base::toBytes(std::string_view("x.png\n"))},
+                                      {"Assets/data/ui/bad/bad.png", png(2)}});
+        publish("v1");
+        bool started = false;
+        GameCommonNs::ResourceSysIniter::init("Pkg", GameCommonNs::ResourceSysIniter::ERunMode::ERM_Network,
+                                              {{"url", server.url()}}, [&] { started = true; });
+        ASSERT_TRUE(runUntil([&] { return started; }));
+        update(*host::package::PackageManager::getPackage("MainPackage"));
+        ILBridge::UIAssetMgrBridge::initUI();
+        // The skeleton shader is a built-in file in an application; here it is known by name.
+        host::gfx::ShaderLibrary<host::gfx::Shader>::instance().add(host::makeAsset<host::gfx::Shader>(
+            host::gfx::ShaderDefinition{.name = "GUI/Skeleton", .passes = {host::gfx::ShaderPass()}, .isBlank = true}));
+    }
+
+    static int shownWidth(const host::gui::Loader& loader) {
+        return loader.texture() && loader.texture()->texture ? loader.texture()->texture->width() : 0;
+    }
+    bool settled(const host::gui::Loader& loader) {
+        return runUntil([&] { return loader.texture() || loader.loadFailed(); });
+    }
+};
+
+TEST_F(GuiImages, AddressesNameTheGamesImagesAndBadOnesFail) {
+    const std::shared_ptr<host::gui::Loader> loader = host::gui::newLoader();
+    ASSERT_TRUE(std::dynamic_pointer_cast<GuiExt::TextureLoaderEx>(loader)) << "registered by initUI";
+
+    loader->setUrl("icon");  // ".png" is added.
+    ASSERT_TRUE(settled(*loader));
+    EXPECT_EQ(shownWidth(*loader), 2);
+    EXPECT_FALSE(loader->loadFailed());
+
+    loader->setUrl("absent.png");
+    EXPECT_TRUE(loader->loadFailed()) << "told before any request";
+    EXPECT_FALSE(loader->texture());
+
+    loader->setUrl("note.bytes");
+    ASSERT_TRUE(settled(*loader));
+    EXPECT_TRUE(loader->loadFailed()) << "an object that is no image";
+
+    loader->setUrl("/static/absent.png");
+    EXPECT_TRUE(loader->loadFailed()) << "the toolkit's own loading, which finds nothing here";
+}
+
+TEST_F(GuiImages, OnlyTheLatestAddressCountsWhenItChangesDuringALoad) {
+    const std::shared_ptr<host::gui::Loader> loader = host::gui::newLoader();
+    loader->setUrl("icon");
+    loader->setUrl("wide");
+    ASSERT_TRUE(settled(*loader));
+    runFrames(5);
+    EXPECT_EQ(shownWidth(*loader), 3) << "the older completion does not replace the newer image";
+
+    loader->setUrl("icon");
+    loader->setUrl("absent");
+    EXPECT_TRUE(loader->loadFailed());
+    runFrames(5);
+    EXPECT_TRUE(loader->loadFailed()) << "the older completion does not undo the failure";
+    EXPECT_FALSE(loader->texture());
+
+    loader->setUrl("wide");
+    loader->dispose();
+    runFrames(5);
+    EXPECT_FALSE(loader->texture()) << "nothing lands on a disposed loader";
+}
+
+std::shared_ptr<const host::gui::Loader3D::ContentItem> item(std::string file) {
+    return std::make_shared<host::gui::Loader3D::ContentItem>(host::gui::Loader3D::ContentItem{std::move(file)});
+}
+
+TEST_F(GuiImages, ASkeletalAnimationIsBuiltOncePerLoadAndFreedWithItsLoader) {
+    const std::shared_ptr<host::gui::Loader3D> first = host::gui::newLoader3D();
+    const auto* ex = dynamic_cast<GuiExt::Loader3DEx*>(first.get());
+    ASSERT_TRUE(ex) << "registered by initUI";
+    first->setSize(100, 40);
+    first->setContentItem(item(R"(Assets\data\ui\hero\hero.skel.bytes)"));
+    ASSERT_TRUE(runUntil([&] { return bool(ex->animation()); }));
+    const host::Ref<host::gui::SkeletonAnimation> playing =
+        ex->animation()->getComponent<host::gui::SkeletonAnimation>();
+    ASSERT_TRUE(playing);
+    EXPECT_EQ(playing->playing(), "animation");
+    EXPECT_EQ(first->wrapTarget(), ex->animation());
+    EXPECT_EQ(first->content()->transform().localPosition(), (host::Vec3{50, -20, 0}));
+
+    // The three files are in now, so each completion comes at once: still one animation.
+    const std::shared_ptr<host::gui::Loader3D> second = host::gui::newLoader3D();
+    second->setContentItem(item("Assets/data/ui/hero/hero.skel.bytes"));
+    runFrames(2);
+    EXPECT_EQ(second->content()->transform().children().size(), 1u);
+
+    first->setContentItem(item("Assets/data/ui/hero/hero.skel.bytes"));  // A new load frees the old animation.
+    ASSERT_TRUE(runUntil([&] { return bool(ex->animation()); }));
+    runFrames(2);
+    EXPECT_EQ(first->content()->transform().children().size(), 1u);
+    EXPECT_EQ(first->content()->transform().localPosition(), (host::Vec3{50, -20, 0})) << "moved the first time only";
+
+    const host::Ref<host::SceneObject> shown = ex->animation();
+    first->dispose();
+    runFrames(2);
+    EXPECT_FALSE(shown) << "freed with its loader";
+}
+
+TEST_F(GuiImages, AMissingOrBrokenSkeletonBuildsNothing) {
+    for (const std::string file : {"Assets/data/ui/none/none.skel.bytes", "Assets/data/ui/bad/bad.skel.bytes"}) {
+        SCOPED_TRACE(file);
+        const std::shared_ptr<host::gui::Loader3D> loader = host::gui::newLoader3D();
+        loader->setContentItem(item(file));
+        runFrames(30);
+        EXPECT_FALSE(dynamic_cast<GuiExt::Loader3DEx&>(*loader).animation());
+        EXPECT_TRUE(loader->content()->transform().children().empty());
+    }
+}
+
+}  // namespace
