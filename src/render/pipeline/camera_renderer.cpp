@@ -102,7 +102,7 @@ void CameraRenderer::SpecialRenderCamera(host::gfx::RenderContext& context, host
     m_DrawSettings = {};
     const std::size_t count = std::min(pLightModeNameList.size(), m_DrawSettings.tags.size());
     for (std::size_t i = 0; i < count; ++i) m_DrawSettings.tags[i] = pLightModeNameList[i];
-    m_DrawSettings.sorting = host::gfx::Sorting::Opaque;
+    // The camera's plain order (queue, then age), as the extra passes draw; not front to back.
     m_DrawSettings.dynamicBatching = settings.m_pBasicData->m_bDynamicBatching;
     m_DrawSettings.overrideMaterial = pOverrideMaterial;
     context.drawRenderers(m_pCullingResults, m_DrawSettings,

@@ -219,6 +219,22 @@ TEST_F(FrameSkipping, ChosenCamerasReplayTheirLastRenderedFrameAndOthersNeverSki
     EXPECT_THAT(drawnFrames(5), testing::ElementsAre(1, 1, 1, 0, 0));
 }
 
+TEST_F(FrameSkipping, OnlyGameAndSceneViewCamerasSkip) {
+    const auto main = camera();
+    support::makeObject("prop", support::makeMaterial());
+    for (const host::gfx::CameraType type :
+         {host::gfx::CameraType::Preview, host::gfx::CameraType::VR, host::gfx::CameraType::Reflection}) {
+        main->GetBelongCamera()->type = type;
+        frames(1);
+        EXPECT_THAT(drawnFrames(4), testing::ElementsAre(1, 1, 1, 1)) << static_cast<int>(type);
+    }
+    main->GetBelongCamera()->setEnabled(false);
+    const auto view = camera("Unlisted view");
+    view->GetBelongCamera()->type = host::gfx::CameraType::SceneView;
+    frames(1);
+    EXPECT_THAT(drawnFrames(6), testing::Contains(0)) << "a scene view skips without being listed";
+}
+
 TEST_F(FrameSkipping, ImagesOfDestroyedCamerasGoBackToThePool) {
     FrameSkip& skip = pipelineFrameSkip();
     const auto main = camera();

@@ -122,6 +122,8 @@ TEST_F(Frame, GeometryDrawsTheTagsInOrderWithTheSkyFirstAndTheOutlineOnlyWhileSw
 
 TEST_F(Frame, CamerasOfTheExtraUsagesDrawNothingAndAReplacementDrawsItsPassesWithItsMaterial) {
     const auto data = camera();
+    // Older and farther: the replacement keeps the camera's plain order, so it comes first.
+    object("far", {"A"}, {0, 0, 20});
     object("prop", {"A", "B", "C", ""});
     for (const Usage usage : {Usage::ExtendDepthAndNormals, Usage::FaceRembrandtExtraShadow, Usage::MotionVector}) {
         data->setCameraUsage(usage);
@@ -133,8 +135,9 @@ TEST_F(Frame, CamerasOfTheExtraUsagesDrawNothingAndAReplacementDrawsItsPassesWit
     const std::vector<std::string> names{"B", "A"};
     data->SetReplacementShader(support::makeShader("Replacement"), names);
     recordFrame();
-    EXPECT_THAT(draws().each(&gfx::RecordedCall::shader), ElementsAre("Replacement", "Replacement"))
+    EXPECT_THAT(draws().each(&gfx::RecordedCall::shader), ElementsAre("Replacement", "Replacement", "Replacement"))
         << "passes A and B select, the replacement draws";
+    EXPECT_THAT(draws().objectNames(), ElementsAre("far", "prop", "prop"));
     data->SetReplacementShader(data->RenderAsReplacementShader()->m_pShader, {});
     recordFrame();
     EXPECT_THAT(draws(), IsEmpty());
