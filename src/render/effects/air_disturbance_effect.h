@@ -7,6 +7,9 @@ namespace ovix::render {
 /// The chain's last step: a screen distortion masked by what the scene drew into the camera's colour target 2.
 class AirDisturbanceEffect final : public MaterialEffect<AirDisturbanceEffect> {
 public:
+    /// The stored parameters, by name.
+    static void describe(base::TypeBuilder<AirDisturbanceEffect>& type);
+
     AirDisturbanceEffect() : MaterialEffect(EffectType::AirDisturbance) {}
 
     float m_fValue = 0;  ///< Distortion strength.

@@ -9,6 +9,9 @@ namespace ovix::render {
 /// from depth, in one pass at full size or through a smaller occlusion layer. Step 2 of the post chain. Main thread.
 class AmbientOcclusionEffects final : public MaterialEffect<AmbientOcclusionEffects> {
 public:
+    /// The stored parameters, by name.
+    static void describe(base::TypeBuilder<AmbientOcclusionEffects>& type);
+
     enum class AOTypeEnum : int { ByNormal = 0, ByDepth = 1, Max = 2 };
 
     AmbientOcclusionEffects() : MaterialEffect(EffectType::AmbientOcclusion) {}

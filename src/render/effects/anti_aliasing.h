@@ -12,6 +12,9 @@ namespace ovix::render {
 /// one copy of them; its own active flag is not read. Main thread.
 class AntiAliasing final : public ScreenEffect<AntiAliasing> {
 public:
+    /// The stored parameters, by name.
+    static void describe(base::TypeBuilder<AntiAliasing>& type);
+
     enum class FXAAQuality : int { OFF = 0, Low = 1, Medium = 2, High = 3 };
     enum class TAAQuality : int { OFF = 0, Low = 1, High = 2 };
     enum class TAAOneFrameJitterCount : int { _x1 = 0, _x2 = 1, _x4 = 2, _x8 = 3 };

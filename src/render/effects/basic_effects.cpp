@@ -44,6 +44,9 @@ BasicEffectsData::BasicEffectsData() { SetValueZero(); }
 
 void BasicEffectsData::InitAllVelmirEffectsList() { fillList({&m_pShadowColorEffect, &m_pAerialPerspective}); }
 
-void BasicEffects::describe(base::TypeBuilder<BasicEffects>& type) { type.extends<host::Behaviour>(); }
+void BasicEffects::describe(base::TypeBuilder<BasicEffects>& type) {
+    type.extends<host::Behaviour>();
+    OVIX_FIELDS(type, BasicEffects, m_pBasicEffectsData);
+}
 
 }  // namespace ovix::render

@@ -9,6 +9,9 @@ namespace ovix::render {
 /// Distance fog with colour and darkening.
 class AerialPerspective final : public ScreenEffect<AerialPerspective> {
 public:
+    /// The stored parameters, by name.
+    static void describe(base::TypeBuilder<AerialPerspective>& type);
+
     AerialPerspective() : ScreenEffect(EffectType::Default) {}
 
     void SendDataToShader() override;
@@ -29,6 +32,9 @@ public:
 /// neither copied nor blended.
 class ShadowColorEffect final : public ScreenEffect<ShadowColorEffect> {
 public:
+    /// The stored parameters, by name.
+    static void describe(base::TypeBuilder<ShadowColorEffect>& type);
+
     ShadowColorEffect() : ScreenEffect(EffectType::Default) { m_bIsActive = true; }
 
     void SendDataToShader() override;
@@ -47,6 +53,9 @@ public:
 /// The basic-effects profile: shadow colour, then aerial perspective. A new one starts at its zero values.
 class BasicEffectsData final : public LightingAndFXEffectsData {
 public:
+    /// The stored parameters, by name.
+    static void describe(base::TypeBuilder<BasicEffectsData>& type);
+
     BasicEffectsData();
 
     void InitAllVelmirEffectsList() override;

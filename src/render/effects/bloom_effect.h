@@ -12,6 +12,9 @@ namespace ovix::render {
 /// brightness. Step 7 of the post chain. Main thread.
 class BloomEffect final : public MaterialEffect<BloomEffect> {
 public:
+    /// The stored parameters, by name.
+    static void describe(base::TypeBuilder<BloomEffect>& type);
+
     enum class ColorType : int { Cartoon = 0, Cartoon2 = 1, Realistic = 2, Max = 3 };
     enum class AverageBrightnessType : int { StaticValue = 0, Auto = 1, Max = 2 };
     enum class BlurType : int {

@@ -11,6 +11,9 @@ namespace ovix::render {
 /// image and the depth. Step 10 of the post chain. Main thread.
 class DepthFieldEffect final : public MaterialEffect<DepthFieldEffect> {
 public:
+    /// The stored parameters, by name.
+    static void describe(base::TypeBuilder<DepthFieldEffect>& type);
+
     DepthFieldEffect() : MaterialEffect(EffectType::DepthField) {}
 
     float m_fGosiValue = 1;  ///< Spread of the 3 x 3 blur kernel.

@@ -13,6 +13,9 @@ class KVPAdditionalLightData;
 /// of the post chain; it has no switch of its own and follows air disturbance's. Main thread.
 class GodRayEffects final : public MaterialEffect<GodRayEffects> {
 public:
+    /// The stored parameters, by name.
+    static void describe(base::TypeBuilder<GodRayEffects>& type);
+
     // The type has no member of its own; this is the value it has always reported.
     GodRayEffects() : MaterialEffect(EffectType::AmbientOcclusion) {}
 

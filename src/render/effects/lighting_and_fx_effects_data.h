@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/type_fwd.h"
 #include "host/math/vector.h"
 #include "render/effects/velmir_effects.h"
 
@@ -12,6 +13,9 @@ namespace ovix::render {
 /// at the profile's own effects. Main thread.
 class LightingAndFXEffectsData {
 public:
+    /// The stored parameters, by name.
+    static void describe(base::TypeBuilder<LightingAndFXEffectsData>& type);
+
     enum class DoSwitchType : int { Normal = 0, Off = 1, On = 2 };
     enum class LerpAndSetDataType : int { All = 0, FromTrue = 1, ToTrue = 2, FromOrToTrue = 3, FromOrAndTrue = 4 };
 

@@ -283,8 +283,9 @@ void LightingAndFXEffectsManager::onDestroy() {
 
 void LightingAndFXEffectsManager::describe(base::TypeBuilder<LightingAndFXEffectsManager>& type) {
     type.extends<host::Behaviour>();
-    OVIX_FIELDS(type, LightingAndFXEffectsManager, m_AllPostProcessList, m_AllBasicEffectsList, CurrentBasicEffects,
-                CurrentPostProcess, CurrentAntiAliasing);
+    OVIX_FIELDS(type, LightingAndFXEffectsManager, m_AllPostProcessList, m_AllBasicEffectsList, m_AllAntiAliasingList,
+                m_AllPostWaveEffectList, m_FlashingDataList, CurrentBasicEffects, CurrentPostProcess,
+                CurrentAntiAliasing);
 }
 
 }  // namespace ovix::render

@@ -41,6 +41,9 @@ public:
         float m_fRuntimeKeepTime = 0;  ///< Kept for callers; the sequence itself uses `m_fKeepTime`.
         host::Ref<host::Transform> m_pWavePos;
 
+        /// The authored settings; what a start resolves is not stored.
+        static void describe(base::TypeBuilder<FlashingData>& type);
+
         const std::shared_ptr<BasicEffectsData>& GetBasicEffects() const { return m_pBasicEffectsData; }
         void setGetBasicEffects(std::shared_ptr<BasicEffectsData> data) { m_pBasicEffectsData = std::move(data); }
         const std::shared_ptr<PostProcessData>& GetPostProcessData() const { return m_pPostProcessData; }
@@ -88,8 +91,8 @@ public:
     // Authored with the scene.
     std::vector<host::Ref<PostProcess>> m_AllPostProcessList;
     std::vector<host::Ref<BasicEffects>> m_AllBasicEffectsList;
-    std::vector<std::unique_ptr<AntiAliasing>> m_AllAntiAliasingList;
-    std::vector<std::unique_ptr<PostWaveEffect>> m_AllPostWaveEffectList;
+    std::vector<std::shared_ptr<AntiAliasing>> m_AllAntiAliasingList;
+    std::vector<std::shared_ptr<PostWaveEffect>> m_AllPostWaveEffectList;
     std::vector<std::shared_ptr<FlashingData>> m_FlashingDataList;
     host::Ref<BasicEffects> CurrentBasicEffects;  ///< The profile the running copy follows; authored: the start one.
     host::Ref<PostProcess> CurrentPostProcess;

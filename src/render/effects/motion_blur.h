@@ -10,6 +10,9 @@ namespace ovix::render {
 /// per 0.016 s of frame time. Step 3 of the post chain. Main thread.
 class MotionBlur final : public MaterialEffect<MotionBlur> {
 public:
+    /// The stored parameters, by name.
+    static void describe(base::TypeBuilder<MotionBlur>& type);
+
     enum class BlurQuality : int { VeryLow = 0, Low = 1, Middle = 2, High = 3 };
     using MotionState = KorvaneAdditionalCameraData::CameraDataForMotionBlur;
 

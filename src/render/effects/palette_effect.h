@@ -10,6 +10,9 @@ namespace ovix::render {
 /// colour or depth, and a dream-mask vignette. Step 5 of the post chain. Main thread.
 class PaletteEffect final : public MaterialEffect<PaletteEffect> {
 public:
+    /// The stored parameters, by name.
+    static void describe(base::TypeBuilder<PaletteEffect>& type);
+
     enum class ExtractEdgeTypeEnum : int { Off = 0, ByColor = 1, ByDepth = 2 };
 
     PaletteEffect() : MaterialEffect(EffectType::PaletteEffect) {}

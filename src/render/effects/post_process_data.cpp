@@ -24,6 +24,9 @@ void PostProcessData::OnDestroy() {
     m_pSceneAverageBrightness.Release();
 }
 
-void PostProcess::describe(base::TypeBuilder<PostProcess>& type) { type.extends<host::Behaviour>(); }
+void PostProcess::describe(base::TypeBuilder<PostProcess>& type) {
+    type.extends<host::Behaviour>();
+    OVIX_FIELDS(type, PostProcess, m_pPostProcessData);
+}
 
 }  // namespace ovix::render

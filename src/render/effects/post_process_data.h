@@ -19,6 +19,9 @@ namespace ovix::render {
 /// chain's order. A new one starts with every effect inactive at its zero values. Main thread.
 class PostProcessData final : public LightingAndFXEffectsData {
 public:
+    /// The stored parameters, by name.
+    static void describe(base::TypeBuilder<PostProcessData>& type);
+
     PostProcessData();
 
     void InitAllVelmirEffectsList() override;

@@ -18,6 +18,9 @@ namespace ovix::render {
 /// objects it sweeps over. Step 9 of the post chain, run on the manager's running settings. Main thread.
 class PostWaveEffect final : public MaterialEffect<PostWaveEffect> {
 public:
+    /// The stored parameters, by name.
+    static void describe(base::TypeBuilder<PostWaveEffect>& type);
+
     /// One running wave.
     struct WaveData {
         host::Vec3 m_vecCenterPos{0, 0, 0};

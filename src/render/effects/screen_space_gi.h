@@ -11,6 +11,9 @@ namespace ovix::render {
 /// blurs it and combines it with the image. Step 8 of the post chain. Main thread.
 class ScreenSpaceGI final : public MaterialEffect<ScreenSpaceGI> {
 public:
+    /// The stored parameters, by name.
+    static void describe(base::TypeBuilder<ScreenSpaceGI>& type);
+
     ScreenSpaceGI() : MaterialEffect(EffectType::ScreenSpaceGI) {}
 
     float m_fValue = 1;  ///< Strength.

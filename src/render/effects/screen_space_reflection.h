@@ -8,6 +8,9 @@ namespace ovix::render {
 /// normals-and-mask and reflection-mask targets. Step 6 of the post chain. Main thread.
 class ScreenSpaceReflection final : public MaterialEffect<ScreenSpaceReflection> {
 public:
+    /// The stored parameters, by name.
+    static void describe(base::TypeBuilder<ScreenSpaceReflection>& type);
+
     ScreenSpaceReflection() : MaterialEffect(EffectType::ScreenSpaceReflection) {}
 
     float m_fSampleDownValue = 0.15f;  ///< Trace size relative to the source.

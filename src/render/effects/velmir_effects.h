@@ -9,6 +9,7 @@
 
 #include "base/error.h"
 #include "base/number.h"
+#include "base/type_fwd.h"
 #include "host/gfx/command_buffer.h"
 #include "host/gfx/material.h"
 #include "host/gfx/render_context.h"
@@ -25,6 +26,9 @@ class KorvaneAdditionalCameraData;
 /// twin. Not copyable, since profiles pair effects by position and point at them. Main thread.
 class VelmirEffects {
 public:
+    /// The stored parameters, by name.
+    static void describe(base::TypeBuilder<VelmirEffects>& type);
+
     enum class EffectType : int {
         Default = 0,
         AmbientOcclusion = 1,

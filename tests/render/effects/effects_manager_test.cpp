@@ -67,7 +67,7 @@ TEST_F(EffectsManager, SwitchesAtOnceFromNoProfileBlendsBetweenTwoAndDropsAtOnce
 }
 
 TEST_F(EffectsManager, AnUnknownAntiAliasingNameSwitchesItOffUntilAKnownOneReturns) {
-    auto settings = std::make_unique<AntiAliasing>();
+    auto settings = std::make_shared<AntiAliasing>();
     settings->m_strName = "A";
     settings->m_nFXAAQuality = AntiAliasing::FXAAQuality::High;
     manager->m_AllAntiAliasingList.push_back(std::move(settings));

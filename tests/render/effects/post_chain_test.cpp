@@ -23,7 +23,7 @@ public:
     }
 
     void antiAliasing(AntiAliasing::FXAAQuality fxaa, AntiAliasing::TAAQuality taa = AntiAliasing::TAAQuality::OFF) {
-        auto settings = std::make_unique<AntiAliasing>();
+        auto settings = std::make_shared<AntiAliasing>();
         settings->m_strName = "AA";
         settings->m_nFXAAQuality = fxaa;
         settings->m_nTAAQuality = taa;

@@ -20,7 +20,7 @@ protected:
         const auto sun = support::makeLight(gfx::LightType::Directional);
         sun->sceneObject().addComponent<KVPAdditionalLightData>()->m_bOnGodRay = true;
 
-        auto settings = std::make_unique<AntiAliasing>();
+        auto settings = std::make_shared<AntiAliasing>();
         settings->m_strName = "AA";
         settings->m_nFXAAQuality = AntiAliasing::FXAAQuality::Low;
         manager->m_AllAntiAliasingList.push_back(std::move(settings));
