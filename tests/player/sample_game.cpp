@@ -7,7 +7,9 @@
 #include <regex>
 #include <thread>
 
+#include "base/digest.h"
 #include "base/format.h"
+#include "base/signature.h"
 
 namespace support {
 
@@ -87,6 +89,17 @@ void SampleGame::publish(const std::string& version, bool sign) {
     run(base::format("{0} {1} {2} --version {3} --module-suffix .dll.bytes {4} >>{5} 2>&1",
                      quoted(buildFolder() / "bin/ovix-pack"), quoted(source()), quoted(content()), version,
                      sign ? "--sign-key " + quoted(privateKey()) : "", quoted(_folder / "pack.log")));
+}
+
+void SampleGame::signModules() {
+    std::string list;
+    for (const std::string& path : base::listFiles(source()))
+        if (path.ends_with(".dll.bytes"))
+            list += base::toHex(base::sha256(base::readFile(source() / path))) + " " + path + "\n";
+    const base::Path digests = source() / "Assets/data/code/module_digests.txt";
+    base::writeFile(digests, list);
+    base::writeFile(digests.string() + ".sig",
+                    base::signEd25519(base::readTextFile(privateKey()), base::asBytes(list)));
 }
 
 void SampleGame::serve() {

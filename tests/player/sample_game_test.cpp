@@ -38,4 +38,44 @@ TEST(SampleGame, AHotUpdateFetchesOnlyTheChangedBundleAndRunsTheNewCode) {
     EXPECT_EQ(game.bundlesServed() - coldBundles, 1);
 }
 
+/// Changes one byte of a text in a file.
+void alter(const base::Path& file, std::string_view text, std::string_view into) {
+    base::Bytes bytes = base::readFile(file);
+    const auto found = std::ranges::search(bytes, base::asBytes(text));
+    ASSERT_FALSE(found.empty()) << text;
+    std::ranges::copy(base::asBytes(into), found.begin());
+    base::writeFile(file, bytes);
+}
+
+// A module changed by one byte after its digest was signed is never loaded. Without the main module the launcher stays
+// on its loading screen until the player's time runs out; without the second one the game goes on, and the second
+// module's completion never runs. The changed byte lies in a text that the module logs, so a run of it would show.
+TEST(SampleGame, AModuleChangedAfterSigningNeverRuns) {
+    const struct {
+        const char* module;
+        const char* text;
+        const char* altered;
+        const char* ran;  ///< What the module or its completion logs when it runs.
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"hotupdate/mainhot.dll.bytes", "sample: entered", "sample: entexed", "sample: ", 124,
+         "error: module mainhot.dll refused: its digest does not match the signed list"},
+        {"Hotfix.dll.bytes", "sample hotfix: S", "sample hotfix: X", "second module", 0,
+         "error: module Hotfix.dll refused: its digest does not match the signed list"},
+    };
+    for (const auto& each : cases) {
+        SampleGame game;
+        game.signModules();
+        alter(game.source() / "Assets/data/code" / each.module, each.text, each.altered);
+        game.publish("sample-1", false);
+        game.serve();
+        const auto run = game.play(15);
+        EXPECT_EQ(run.exitCode, each.exitCode) << run.log;
+        EXPECT_THAT(run.log, HasSubstr(each.message));
+        EXPECT_THAT(run.log, Not(HasSubstr(each.ran)));
+        EXPECT_THAT(run.log, Not(HasSubstr(each.altered)));
+    }
+}
+
 }  // namespace
