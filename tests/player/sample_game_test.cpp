@@ -1,5 +1,7 @@
 #include "player/sample_game.h"
 
+#include <thread>
+
 #include "support/host_test.h"
 
 namespace {
@@ -7,6 +9,9 @@ namespace {
 using support::SampleGame;
 using testing::HasSubstr;
 using testing::Not;
+
+/// What the sample logs once its scene is up, the last step before it quits.
+constexpr const char* sceneUp = "sample: the scene is up";
 
 /// What the sample's second module logs when it starts, in its first build and in the one a hot update ships.
 constexpr const char* firstGreeting = "sample hotfix: Start\n";
@@ -76,6 +81,56 @@ TEST(SampleGame, AModuleChangedAfterSigningNeverRuns) {
         EXPECT_THAT(run.log, Not(HasSubstr(each.ran)));
         EXPECT_THAT(run.log, Not(HasSubstr(each.altered)));
     }
+}
+
+// A bundle damaged on the device, in place or cut short, is fetched again on the next start, and the game runs.
+TEST(SampleGame, ACachedBundleDamagedOnDiskIsFetchedAgain) {
+    const struct {
+        const char* name;
+        void (*damage)(base::Bytes& bytes);
+    } cases[] = {
+        {"a changed byte", [](base::Bytes& bytes) { bytes[bytes.size() / 2] ^= std::byte{0x20}; }},
+        {"cut short", [](base::Bytes& bytes) { bytes.pop_back(); }},
+    };
+    for (const auto& each : cases) {
+        SampleGame game;
+        game.publish("sample-1");
+        game.serve();
+        ASSERT_EQ(game.play().exitCode, 0);
+        const int cold = game.bundlesServed();
+        const base::Path cache = game.device() / "PackagedFiles/MainPackage/Bundles";
+        const auto cached = base::listFiles(cache);
+        ASSERT_EQ(std::ssize(cached), cold);
+        for (const std::string& name : cached) {
+            base::Bytes bytes = base::readFile(cache / name);
+            each.damage(bytes);
+            base::writeFile(cache / name, bytes);
+        }
+        const auto repaired = game.play();
+        EXPECT_EQ(repaired.exitCode, 0) << each.name << "\n" << repaired.log;
+        EXPECT_THAT(repaired.log, HasSubstr(sceneUp));
+        EXPECT_EQ(game.bundlesServed(), 2 * cold) << each.name;
+        EXPECT_EQ(game.play().exitCode, 0);
+        EXPECT_EQ(game.bundlesServed(), 2 * cold) << each.name;
+    }
+}
+
+// A player that starts while the server is down gets into the game once the server is back.
+TEST(SampleGame, AStartWhileTheServerIsDownEndsInTheGameOnceItIsUp) {
+    SampleGame game;
+    game.publish("sample-1");
+    game.serve();
+    game.stopServing();
+    std::thread comeBack([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        game.serve();
+    });
+    const auto run = game.play(30);
+    comeBack.join();
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_THAT(run.log, HasSubstr(sceneUp));
+    EXPECT_THAT(run.log, HasSubstr(firstGreeting));
+    EXPECT_THAT(run.log, HasSubstr("start get update url failed"));
 }
 
 }  // namespace
