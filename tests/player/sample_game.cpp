@@ -102,7 +102,7 @@ void SampleGame::signModules() {
                     base::signEd25519(base::readTextFile(privateKey()), base::asBytes(list)));
 }
 
-void SampleGame::serve() {
+void SampleGame::serve(const std::vector<std::string>& faults) {
     const base::Path portFile = _folder / "devserver.port";
     std::filesystem::remove(portFile);
     const pid_t child = fork();
@@ -110,10 +110,18 @@ void SampleGame::serve() {
         const std::string log = (_folder / "devserver.log").string(), port = std::to_string(_port);
         freopen(log.c_str(), "a", stdout);
         freopen(log.c_str(), "a", stderr);
-        const std::string program = (buildFolder() / "bin/ovix-devserver").string(), contentFolder = content().string(),
-                          portPath = portFile.string();
-        execl(program.c_str(), program.c_str(), "--content", contentFolder.c_str(), "--port", port.c_str(),
-              "--port-file", portPath.c_str(), nullptr);
+        std::vector<std::string> arguments = {(buildFolder() / "bin/ovix-devserver").string(),
+                                              "--content",
+                                              content().string(),
+                                              "--port",
+                                              port,
+                                              "--port-file",
+                                              portFile.string()};
+        for (const std::string& fault : faults) arguments.insert(arguments.end(), {"--fault", fault});
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
         _exit(127);
     }
     _server = child;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/paths.h"
 
@@ -30,8 +31,8 @@ public:
     /// Writes the signed list of the digests of the modules in `source()` as they are now into `source()`, for a
     /// `publish` without signing to ship after they change.
     void signModules();
-    /// Starts the development server, on the same port when it ran before.
-    void serve();
+    /// Starts the development server, on the same port when it ran before, with the given `--fault` switches.
+    void serve(const std::vector<std::string>& faults = {});
     void stopServing();
 
     struct Run {

@@ -133,4 +133,32 @@ TEST(SampleGame, AStartWhileTheServerIsDownEndsInTheGameOnceItIsUp) {
     EXPECT_THAT(run.log, HasSubstr("start get update url failed"));
 }
 
+// Whatever goes wrong with a bundle's answer, the player fetches it again and the game runs with the right content;
+// the next start fetches nothing. A range ignored matters once a cut answer has left part of a bundle behind.
+TEST(SampleGame, BadAnswersForBundlesAreFetchedAgain) {
+    const struct {
+        std::vector<std::string> faults;
+        bool again;  ///< Whether each bundle is fetched twice.
+    } cases[] = {{{"cut"}, true}, {{"corrupt"}, true}, {{"ignore-range"}, false}, {{"cut", "ignore-range"}, true}};
+    for (const auto& [faults, again] : cases) {
+        SampleGame game;
+        game.publish("sample-1");
+        game.serve(faults);
+        const auto run = game.play(30);
+        EXPECT_EQ(run.exitCode, 0) << faults.front() << "\n" << run.log;
+        EXPECT_THAT(run.log, HasSubstr(sceneUp));
+        std::vector<std::string> published;
+        for (const std::string& name : base::listFiles(game.content() / "android"))
+            if (name.ends_with(".bundle")) published.push_back(name);
+        EXPECT_EQ(base::listFiles(game.device() / "PackagedFiles/MainPackage/Bundles"), published);
+        for (const std::string& name : published)
+            EXPECT_EQ(base::readFile(game.device() / "PackagedFiles/MainPackage/Bundles" / name),
+                      base::readFile(game.content() / "android" / name));
+        const int served = game.bundlesServed();
+        EXPECT_EQ(served, (again ? 2 : 1) * std::ssize(published)) << faults.front();
+        EXPECT_EQ(game.play().exitCode, 0);
+        EXPECT_EQ(game.bundlesServed(), served);
+    }
+}
+
 }  // namespace
