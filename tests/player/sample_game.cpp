@@ -146,13 +146,14 @@ void SampleGame::stopServing() {
     _server = 0;
 }
 
-SampleGame::Run SampleGame::play(double timeoutSeconds) {
+SampleGame::Run SampleGame::play(double timeoutSeconds, double killAfter) {
     const base::Path log = _folder / base::format("player-{0}.log", ++_runs);
     const std::string command =
-        base::format("{0} --package {1} --data {2} --timeout {3} >{4} 2>&1", quoted(buildFolder() / "bin/ovix-player"),
-                     quoted(_folder / "package"), quoted(device()), timeoutSeconds, quoted(log));
+        base::format("{5}{0} --package {1} --data {2} --timeout {3} >{4} 2>&1",
+                     quoted(buildFolder() / "bin/ovix-player"), quoted(_folder / "package"), quoted(device()),
+                     timeoutSeconds, quoted(log), killAfter > 0 ? base::format("timeout -s KILL {0} ", killAfter) : "");
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, base::readTextFile(log)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, base::isFile(log) ? base::readTextFile(log) : std::string()};
 }
 
 int SampleGame::bundlesServed() const {

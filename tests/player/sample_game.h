@@ -39,8 +39,9 @@ public:
         int exitCode = -1;
         std::string log;
     };
-    /// Starts the player on the device and waits for it to end.
-    Run play(double timeoutSeconds = 60);
+    /// Starts the player on the device and waits for it to end; `killAfter`, when positive, kills it with SIGKILL after
+    /// so many seconds.
+    Run play(double timeoutSeconds = 60, double killAfter = 0);
     /// The bundles that the server sent so far.
     int bundlesServed() const;
 

@@ -1,7 +1,9 @@
 #include "player/sample_game.h"
 
+#include <random>
 #include <thread>
 
+#include "base/format.h"
 #include "support/host_test.h"
 
 namespace {
@@ -158,6 +160,34 @@ TEST(SampleGame, BadAnswersForBundlesAreFetchedAgain) {
         EXPECT_EQ(served, (again ? 2 : 1) * std::ssize(published)) << faults.front();
         EXPECT_EQ(game.play().exitCode, 0);
         EXPECT_EQ(game.bundlesServed(), served);
+    }
+}
+
+// A player killed at a random moment of its first patch, once or twice in a row, starts again on the same device and
+// gets into the game with the published content. The moments come from a fixed seed, so a failure repeats.
+TEST(SampleGame, KilledDuringThePatchItStartsAgainIntoTheGame) {
+    std::mt19937 random(12);
+    std::uniform_real_distribution<double> moment(0.15, 0.35);  // The patch, on loopback.
+    for (int kills : {1, 1, 1, 2, 2}) {
+        SampleGame game;
+        game.publish("sample-1");
+        game.serve();
+        std::string moments;
+        for (int i = 0; i < kills; ++i) {
+            const double after = moment(random);
+            moments += base::format("{0:F2} ", after);
+            const auto killed = game.play(30, after);
+            ASSERT_EQ(killed.exitCode, 128 + SIGKILL) << after;
+            ASSERT_THAT(killed.log, Not(HasSubstr(sceneUp))) << after;
+        }
+        const auto run = game.play(30);
+        EXPECT_EQ(run.exitCode, 0) << "killed after " << moments << "\n" << run.log;
+        EXPECT_THAT(run.log, HasSubstr(sceneUp)) << moments;
+        EXPECT_THAT(run.log, HasSubstr(firstGreeting)) << moments;
+        for (const std::string& name : base::listFiles(game.device() / "PackagedFiles/MainPackage/Bundles"))
+            EXPECT_EQ(base::readFile(game.device() / "PackagedFiles/MainPackage/Bundles" / name),
+                      base::readFile(game.content() / "android" / name))
+                << moments;
     }
 }
 
