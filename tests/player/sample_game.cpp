@@ -156,11 +156,12 @@ SampleGame::Run SampleGame::play(double timeoutSeconds, double killAfter) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, base::isFile(log) ? base::readTextFile(log) : std::string()};
 }
 
-int SampleGame::bundlesServed() const {
+int SampleGame::bundlesServed(int status) const {
     const base::Path log = _folder / "devserver.log";
     if (!base::isFile(log)) return 0;
     const std::string text = base::readTextFile(log);
-    const std::regex line(R"((^|\n)20[06] GET /content/[^\n]*\.bundle(?=\n))");
+    const std::regex line("(^|\n)" + (status ? std::to_string(status) : "20[06]") +
+                          R"( GET /content/[^\n]*\.bundle(?=\n))");
     return int(std::distance(std::sregex_iterator(text.begin(), text.end(), line), std::sregex_iterator()));
 }
 

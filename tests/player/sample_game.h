@@ -42,8 +42,8 @@ public:
     /// Starts the player on the device and waits for it to end; `killAfter`, when positive, kills it with SIGKILL after
     /// so many seconds.
     Run play(double timeoutSeconds = 60, double killAfter = 0);
-    /// The bundles that the server sent so far.
-    int bundlesServed() const;
+    /// The bundles that the server sent so far, whole or from a range on; `status` 206 counts those from a range on.
+    int bundlesServed(int status = 0) const;
 
 private:
     TempFolder _temp;

@@ -140,9 +140,13 @@ TEST(SampleGame, AStartWhileTheServerIsDownEndsInTheGameOnceItIsUp) {
 TEST(SampleGame, BadAnswersForBundlesAreFetchedAgain) {
     const struct {
         std::vector<std::string> faults;
-        bool again;  ///< Whether each bundle is fetched twice.
-    } cases[] = {{{"cut"}, true}, {{"corrupt"}, true}, {{"ignore-range"}, false}, {{"cut", "ignore-range"}, true}};
-    for (const auto& [faults, again] : cases) {
+        bool again;    ///< Whether each bundle is fetched twice.
+        bool resumed;  ///< Whether the second time goes on from where the first one ended.
+    } cases[] = {{{"cut"}, true, true},
+                 {{"corrupt"}, true, false},
+                 {{"ignore-range"}, false, false},
+                 {{"cut", "ignore-range"}, true, false}};
+    for (const auto& [faults, again, resumed] : cases) {
         SampleGame game;
         game.publish("sample-1");
         game.serve(faults);
@@ -158,6 +162,7 @@ TEST(SampleGame, BadAnswersForBundlesAreFetchedAgain) {
                       base::readFile(game.content() / "android" / name));
         const int served = game.bundlesServed();
         EXPECT_EQ(served, (again ? 2 : 1) * std::ssize(published)) << faults.front();
+        EXPECT_EQ(game.bundlesServed(206), resumed ? std::ssize(published) : 0) << faults.front();
         EXPECT_EQ(game.play().exitCode, 0);
         EXPECT_EQ(game.bundlesServed(), served);
     }
