@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
+#include <set>
 
 #include "devserver/game_server.h"
 
@@ -16,6 +18,7 @@ struct Options {
     std::string content;  ///< The folder served under "/content/".
     std::string portFile;
     int port = 0;
+    std::vector<std::string> faults;  ///< How each bundle's first answer goes wrong, to try a client's recovery.
 };
 
 std::atomic<httplib::Server*> running = nullptr;
@@ -23,6 +26,54 @@ std::atomic<httplib::Server*> running = nullptr;
 void stop(int) {
     if (httplib::Server* server = running.load()) server->stop();
 }
+
+/// Answers a request for a bundle itself when a fault is asked for: the first answer for each bundle is cut short
+/// ("cut": half the body, then the connection drops) or has a byte changed ("corrupt"); with "ignore-range" every
+/// answer is the whole file with 200, whatever range was asked for. Other requests go on to the static mount.
+class FaultyBundles {
+public:
+    FaultyBundles(std::string content, const std::vector<std::string>& faults)
+        : _content(std::move(content)), _faults(faults.begin(), faults.end()) {}
+
+    httplib::Server::HandlerResponse answer(const httplib::Request& request, httplib::Response& response) {
+        if (_faults.empty() || request.method != "GET" || !request.path.starts_with("/content/") ||
+            !request.path.ends_with(".bundle") || request.path.find("..") != std::string::npos)
+            return httplib::Server::HandlerResponse::Unhandled;
+        bool first = false;
+        {
+            const std::lock_guard lock(_mutex);
+            first = _answered.insert(request.path).second;
+        }
+        if (!first && !_faults.contains("ignore-range")) return httplib::Server::HandlerResponse::Unhandled;
+        std::ifstream file(_content + request.path.substr(std::string_view("/content").size()), std::ios::binary);
+        if (!file) return httplib::Server::HandlerResponse::Unhandled;
+        std::string body((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (first && _faults.contains("corrupt") && !body.empty()) body[body.size() / 2] ^= 0x20;
+        // The server library cuts a body to the asked range after any handler; the request is the server's own, so
+        // forgetting the range here is what makes it ignored.
+        const_cast<httplib::Request&>(request).ranges.clear();
+        response.status = 200;
+        if (first && _faults.contains("cut")) {
+            const std::size_t size = body.size();
+            response.set_content_provider(
+                size, "application/octet-stream",
+                [body = std::move(body)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    if (offset >= body.size() / 2) return false;  // Drops the connection mid-body.
+                    sink.write(body.data() + offset, body.size() / 2 - offset);
+                    return true;
+                });
+        } else {
+            response.set_content(std::move(body), "application/octet-stream");
+        }
+        return httplib::Server::HandlerResponse::Handled;
+    }
+
+private:
+    std::string _content;
+    std::set<std::string> _faults;
+    std::mutex _mutex;
+    std::set<std::string> _answered;
+};
 
 /// The version service's reply: the content address on this server.
 std::string versionReply(int port) {
@@ -40,6 +91,9 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--port", options.port, "The port; 0 takes a free one")->check(CLI::Range(0, 65535));
     app.add_option("--port-file", options.portFile, "Where to write the port once the server listens");
+    app.add_option("--fault", options.faults,
+                   "Mistreat the bundles: cut, corrupt (each one's first answer), ignore-range")
+        ->check(CLI::IsMember({"cut", "corrupt", "ignore-range"}));
     CLI11_PARSE(app, argc, argv);
 
     httplib::Server server;
@@ -55,6 +109,9 @@ int main(int argc, char** argv) {
         ++analyticsPosts;
         response.set_content("{}", "application/json");
     });
+    FaultyBundles faulty(options.content, options.faults);
+    server.set_pre_routing_handler(
+        [&](const httplib::Request& request, httplib::Response& response) { return faulty.answer(request, response); });
     server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
         if (request.path.starts_with("/content/"))
             std::printf("%d %s %s\n", response.status, request.method.c_str(), request.path.c_str());

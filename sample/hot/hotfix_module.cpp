@@ -5,12 +5,16 @@
 #include "common/core/loger.h"
 #include "host/modules/native_module.h"
 
+#ifndef OVIX_SAMPLE_HOTFIX_GREETING
+#define OVIX_SAMPLE_HOTFIX_GREETING "sample hotfix: Start"
+#endif
+
 namespace Hotfix {
 
 /// The entry of the second module: "Start" once, the other three once a frame while the main module drives them.
 class Init {
 public:
-    static void Start() { Loger::Log("sample hotfix: Start"); }
+    static void Start() { Loger::Log(OVIX_SAMPLE_HOTFIX_GREETING); }
     static void Update() { ++frames(); }
     static void LateUpdate() {}
     static void fixedUpdate() {}

@@ -1,0 +1,168 @@
+#include "player/sample_game.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include "base/digest.h"
+#include "base/format.h"
+#include "base/signature.h"
+
+namespace support {
+
+namespace {
+
+/// The metadata modules that the launcher loads before the main module; the sample needs only their presence.
+constexpr const char* metadataModules[] = {"script_core",    "script_system",     "script_core_ext",
+                                           "ovix_common",    "protobuf_runtime",  "KNetwork",
+                                           "Talvor",         "gui_toolkit",       "expression_eval",
+                                           "plugin_common",  "PbGraph",           "engine_core",
+                                           "node_graph",     "game_common",       "object_serializer_attributes",
+                                           "app_first_pass", "object_serializer", "object_serializer_utils",
+                                           "json_mapper",    "pack_serializer",   "EditorUtils",
+                                           "behaviour_tree", "Korvane",           "vector_math",
+                                           "async_tasks",    "engine_input",      "engine_navigation"};
+
+void run(const std::string& command) {
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("Failed: " + command);
+}
+
+std::string quoted(const base::Path& path) { return "'" + path.string() + "'"; }
+
+/// The list of what the launcher downloads before the game starts: every asset of the source, the list itself and the
+/// signed list of digests.
+void writeAssetList(const base::Path& source) {
+    std::vector<std::string> paths = base::listFiles(source / "Assets");
+    for (std::string& path : paths) path = "Assets/" + path;
+    paths.push_back("Assets/talvor_asset_list.bytes");
+    paths.push_back("Assets/data/code/module_digests.txt");
+    paths.push_back("Assets/data/code/module_digests.txt.sig");
+    std::ranges::sort(paths);
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    std::string list = R"({"timeSeconds": 30, "timestamps": [)";
+    for (size_t i = 0; i < paths.size(); ++i)
+        list += (i ? R"(, {"time": 0, "assetPath": ")" : R"({"time": 0, "assetPath": ")") + paths[i] + "\"}";
+    base::writeFile(source / "Assets/talvor_asset_list.bytes", list + "]}\n");
+}
+
+}  // namespace
+
+SampleGame::SampleGame() : _folder(_temp.path()) {
+    const base::Path sample = sourceFolder() / "sample", built = buildFolder() / "sample/modules";
+    const base::Path modules = source() / "Assets/data/code/hotupdate", package = _folder / "package";
+    std::filesystem::create_directories(modules);
+    std::filesystem::create_directories(_folder / "keys");
+    std::filesystem::copy(sample / "content", source(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(built / "mainhot.so", modules / "mainhot.dll.bytes");
+    std::filesystem::copy_file(built / "Hotfix.so", hotfixModule());
+    for (const char* name : metadataModules)
+        base::writeFile(modules / (std::string(name) + ".dll.bytes"), base::format("metadata image of {0}\n", name));
+    run(
+        base::format("openssl genpkey -algorithm ed25519 -out {0} 2>/dev/null && openssl pkey -in {0} -pubout -out "
+                     "{0}.pub 2>/dev/null",
+                     quoted(privateKey())));
+
+    std::filesystem::copy(sample / "app", package, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(sourceFolder() / "src/launcher/screens/builtin", package / "builtin",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    for (const auto& entry : std::filesystem::directory_iterator(sample / "shaders/builtin")) {
+        const std::string name =
+            entry.path().filename() == "first.scene" ? "sample_scene.scene" : entry.path().filename().string();
+        std::filesystem::copy(
+            entry.path(), package / "builtin" / name,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+    std::string key = base::readTextFile(privateKey().string() + ".pub");
+    key = std::regex_replace(key, std::regex("\n"), "\\n");
+    base::writeFile(
+        package / "settings.json",
+        R"({"productName": "Ovix sample", "firstScene": "first.scene", "settings": {"moduleKey": ")" + key + "\"}}\n");
+}
+
+SampleGame::~SampleGame() { stopServing(); }
+
+void SampleGame::publish(const std::string& version, bool sign) {
+    writeAssetList(source());
+    run(base::format("{0} {1} {2} --version {3} --module-suffix .dll.bytes {4} >>{5} 2>&1",
+                     quoted(buildFolder() / "bin/ovix-pack"), quoted(source()), quoted(content()), version,
+                     sign ? "--sign-key " + quoted(privateKey()) : "", quoted(_folder / "pack.log")));
+}
+
+void SampleGame::signModules() {
+    std::string list;
+    for (const std::string& path : base::listFiles(source()))
+        if (path.ends_with(".dll.bytes"))
+            list += base::toHex(base::sha256(base::readFile(source() / path))) + " " + path + "\n";
+    const base::Path digests = source() / "Assets/data/code/module_digests.txt";
+    base::writeFile(digests, list);
+    base::writeFile(digests.string() + ".sig",
+                    base::signEd25519(base::readTextFile(privateKey()), base::asBytes(list)));
+}
+
+void SampleGame::serve(const std::vector<std::string>& faults) {
+    const base::Path portFile = _folder / "devserver.port";
+    std::filesystem::remove(portFile);
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::string log = (_folder / "devserver.log").string(), port = std::to_string(_port);
+        freopen(log.c_str(), "a", stdout);
+        freopen(log.c_str(), "a", stderr);
+        std::vector<std::string> arguments = {(buildFolder() / "bin/ovix-devserver").string(),
+                                              "--content",
+                                              content().string(),
+                                              "--port",
+                                              port,
+                                              "--port-file",
+                                              portFile.string()};
+        for (const std::string& fault : faults) arguments.insert(arguments.end(), {"--fault", fault});
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    _server = child;
+    for (int i = 0; i < 100 && !base::isFile(portFile); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!base::isFile(portFile)) throw std::runtime_error("The development server did not start");
+    _port = std::stoi(base::readTextFile(portFile));
+
+    const std::string address = "http://127.0.0.1:" + std::to_string(_port);
+    base::writeFile(_folder / "package/streaming/PlatformCfg.txt",
+                    R"({"platform": "Test", "server": ")" + address + R"(", "serverSpare": ")" + address +
+                        R"(", "pt": "pt82", "cdn": ")" + address +
+                        R"(/content", "channel": "sample", "branch": "1", "appver": "1.0", "language": "", )"
+                        R"("galog_server": ")" +
+                        address + R"(/analytics", "sdk_name": ""})" + "\n");
+}
+
+void SampleGame::stopServing() {
+    if (!_server) return;
+    kill(_server, SIGTERM);
+    waitpid(_server, nullptr, 0);
+    _server = 0;
+}
+
+SampleGame::Run SampleGame::play(double timeoutSeconds, double killAfter) {
+    const base::Path log = _folder / base::format("player-{0}.log", ++_runs);
+    const std::string command =
+        base::format("{5}{0} --package {1} --data {2} --timeout {3} >{4} 2>&1",
+                     quoted(buildFolder() / "bin/ovix-player"), quoted(_folder / "package"), quoted(device()),
+                     timeoutSeconds, quoted(log), killAfter > 0 ? base::format("timeout -s KILL {0} ", killAfter) : "");
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, base::isFile(log) ? base::readTextFile(log) : std::string()};
+}
+
+int SampleGame::bundlesServed(int status) const {
+    const base::Path log = _folder / "devserver.log";
+    if (!base::isFile(log)) return 0;
+    const std::string text = base::readTextFile(log);
+    const std::regex line("(^|\n)" + (status ? std::to_string(status) : "20[06]") +
+                          R"( GET /content/[^\n]*\.bundle(?=\n))");
+    return int(std::distance(std::sregex_iterator(text.begin(), text.end(), line), std::sregex_iterator()));
+}
+
+}  // namespace support

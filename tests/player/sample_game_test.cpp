@@ -1,0 +1,199 @@
+#include "player/sample_game.h"
+
+#include <random>
+#include <thread>
+
+#include "base/format.h"
+#include "support/host_test.h"
+
+namespace {
+
+using support::SampleGame;
+using testing::HasSubstr;
+using testing::Not;
+
+/// What the sample logs once its scene is up, the last step before it quits.
+constexpr const char* sceneUp = "sample: the scene is up";
+
+/// What the sample's second module logs when it starts, in its first build and in the one a hot update ships.
+constexpr const char* firstGreeting = "sample hotfix: Start\n";
+constexpr const char* secondGreeting = "sample hotfix: Start, second version";
+
+TEST(SampleGame, AHotUpdateFetchesOnlyTheChangedBundleAndRunsTheNewCode) {
+    SampleGame game;
+    game.publish("sample-1");
+    game.serve();
+    const auto cold = game.play();
+    ASSERT_EQ(cold.exitCode, 0) << cold.log;
+    EXPECT_THAT(cold.log, HasSubstr(firstGreeting));
+    const int coldBundles = game.bundlesServed();
+    EXPECT_GT(coldBundles, 1);
+
+    std::filesystem::copy_file(support::loadableModule("hotfix_second"), game.hotfixModule(),
+                               std::filesystem::copy_options::overwrite_existing);
+    game.publish("sample-2");
+    const auto updated = game.play();
+    ASSERT_EQ(updated.exitCode, 0) << updated.log;
+    EXPECT_THAT(updated.log, HasSubstr(secondGreeting));
+    EXPECT_THAT(updated.log, Not(HasSubstr(firstGreeting)));
+    // The module shares its bundle with the signed list of digests; every other bundle is already on the device.
+    EXPECT_EQ(game.bundlesServed() - coldBundles, 1);
+
+    const auto warm = game.play();
+    ASSERT_EQ(warm.exitCode, 0) << warm.log;
+    EXPECT_THAT(warm.log, HasSubstr(secondGreeting));
+    EXPECT_EQ(game.bundlesServed() - coldBundles, 1);
+}
+
+/// Changes one byte of a text in a file.
+void alter(const base::Path& file, std::string_view text, std::string_view into) {
+    base::Bytes bytes = base::readFile(file);
+    const auto found = std::ranges::search(bytes, base::asBytes(text));
+    ASSERT_FALSE(found.empty()) << text;
+    std::ranges::copy(base::asBytes(into), found.begin());
+    base::writeFile(file, bytes);
+}
+
+// A module changed by one byte after its digest was signed is never loaded. Without the main module the launcher stays
+// on its loading screen until the player's time runs out; without the second one the game goes on, and the second
+// module's completion never runs. The changed byte lies in a text that the module logs, so a run of it would show.
+TEST(SampleGame, AModuleChangedAfterSigningNeverRuns) {
+    const struct {
+        const char* module;
+        const char* text;
+        const char* altered;
+        const char* ran;  ///< What the module or its completion logs when it runs.
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"hotupdate/mainhot.dll.bytes", "sample: entered", "sample: entexed", "sample: ", 124,
+         "error: module mainhot.dll refused: its digest does not match the signed list"},
+        {"Hotfix.dll.bytes", "sample hotfix: S", "sample hotfix: X", "second module", 0,
+         "error: module Hotfix.dll refused: its digest does not match the signed list"},
+    };
+    for (const auto& each : cases) {
+        SampleGame game;
+        game.signModules();
+        alter(game.source() / "Assets/data/code" / each.module, each.text, each.altered);
+        game.publish("sample-1", false);
+        game.serve();
+        const auto run = game.play(15);
+        EXPECT_EQ(run.exitCode, each.exitCode) << run.log;
+        EXPECT_THAT(run.log, HasSubstr(each.message));
+        EXPECT_THAT(run.log, Not(HasSubstr(each.ran)));
+        EXPECT_THAT(run.log, Not(HasSubstr(each.altered)));
+    }
+}
+
+// A bundle damaged on the device, in place or cut short, is fetched again on the next start, and the game runs.
+TEST(SampleGame, ACachedBundleDamagedOnDiskIsFetchedAgain) {
+    const struct {
+        const char* name;
+        void (*damage)(base::Bytes& bytes);
+    } cases[] = {
+        {"a changed byte", [](base::Bytes& bytes) { bytes[bytes.size() / 2] ^= std::byte{0x20}; }},
+        {"cut short", [](base::Bytes& bytes) { bytes.pop_back(); }},
+    };
+    for (const auto& each : cases) {
+        SampleGame game;
+        game.publish("sample-1");
+        game.serve();
+        ASSERT_EQ(game.play().exitCode, 0);
+        const int cold = game.bundlesServed();
+        const base::Path cache = game.device() / "PackagedFiles/MainPackage/Bundles";
+        const auto cached = base::listFiles(cache);
+        ASSERT_EQ(std::ssize(cached), cold);
+        for (const std::string& name : cached) {
+            base::Bytes bytes = base::readFile(cache / name);
+            each.damage(bytes);
+            base::writeFile(cache / name, bytes);
+        }
+        const auto repaired = game.play();
+        EXPECT_EQ(repaired.exitCode, 0) << each.name << "\n" << repaired.log;
+        EXPECT_THAT(repaired.log, HasSubstr(sceneUp));
+        EXPECT_EQ(game.bundlesServed(), 2 * cold) << each.name;
+        EXPECT_EQ(game.play().exitCode, 0);
+        EXPECT_EQ(game.bundlesServed(), 2 * cold) << each.name;
+    }
+}
+
+// A player that starts while the server is down gets into the game once the server is back.
+TEST(SampleGame, AStartWhileTheServerIsDownEndsInTheGameOnceItIsUp) {
+    SampleGame game;
+    game.publish("sample-1");
+    game.serve();
+    game.stopServing();
+    std::thread comeBack([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        game.serve();
+    });
+    const auto run = game.play(30);
+    comeBack.join();
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_THAT(run.log, HasSubstr(sceneUp));
+    EXPECT_THAT(run.log, HasSubstr(firstGreeting));
+    EXPECT_THAT(run.log, HasSubstr("start get update url failed"));
+}
+
+// Whatever goes wrong with a bundle's answer, the player fetches it again and the game runs with the right content;
+// the next start fetches nothing. A range ignored matters once a cut answer has left part of a bundle behind.
+TEST(SampleGame, BadAnswersForBundlesAreFetchedAgain) {
+    const struct {
+        std::vector<std::string> faults;
+        bool again;    ///< Whether each bundle is fetched twice.
+        bool resumed;  ///< Whether the second time goes on from where the first one ended.
+    } cases[] = {{{"cut"}, true, true},
+                 {{"corrupt"}, true, false},
+                 {{"ignore-range"}, false, false},
+                 {{"cut", "ignore-range"}, true, false}};
+    for (const auto& [faults, again, resumed] : cases) {
+        SampleGame game;
+        game.publish("sample-1");
+        game.serve(faults);
+        const auto run = game.play(30);
+        EXPECT_EQ(run.exitCode, 0) << faults.front() << "\n" << run.log;
+        EXPECT_THAT(run.log, HasSubstr(sceneUp));
+        std::vector<std::string> published;
+        for (const std::string& name : base::listFiles(game.content() / "android"))
+            if (name.ends_with(".bundle")) published.push_back(name);
+        EXPECT_EQ(base::listFiles(game.device() / "PackagedFiles/MainPackage/Bundles"), published);
+        for (const std::string& name : published)
+            EXPECT_EQ(base::readFile(game.device() / "PackagedFiles/MainPackage/Bundles" / name),
+                      base::readFile(game.content() / "android" / name));
+        const int served = game.bundlesServed();
+        EXPECT_EQ(served, (again ? 2 : 1) * std::ssize(published)) << faults.front();
+        EXPECT_EQ(game.bundlesServed(206), resumed ? std::ssize(published) : 0) << faults.front();
+        EXPECT_EQ(game.play().exitCode, 0);
+        EXPECT_EQ(game.bundlesServed(), served);
+    }
+}
+
+// A player killed at a random moment of its first patch, once or twice in a row, starts again on the same device and
+// gets into the game with the published content. The moments come from a fixed seed, so a failure repeats.
+TEST(SampleGame, KilledDuringThePatchItStartsAgainIntoTheGame) {
+    std::mt19937 random(12);
+    std::uniform_real_distribution<double> moment(0.15, 0.35);  // The patch, on loopback.
+    for (int kills : {1, 1, 1, 2, 2}) {
+        SampleGame game;
+        game.publish("sample-1");
+        game.serve();
+        std::string moments;
+        for (int i = 0; i < kills; ++i) {
+            const double after = moment(random);
+            moments += base::format("{0:F2} ", after);
+            const auto killed = game.play(30, after);
+            ASSERT_EQ(killed.exitCode, 128 + SIGKILL) << after;
+            ASSERT_THAT(killed.log, Not(HasSubstr(sceneUp))) << after;
+        }
+        const auto run = game.play(30);
+        EXPECT_EQ(run.exitCode, 0) << "killed after " << moments << "\n" << run.log;
+        EXPECT_THAT(run.log, HasSubstr(sceneUp)) << moments;
+        EXPECT_THAT(run.log, HasSubstr(firstGreeting)) << moments;
+        for (const std::string& name : base::listFiles(game.device() / "PackagedFiles/MainPackage/Bundles"))
+            EXPECT_EQ(base::readFile(game.device() / "PackagedFiles/MainPackage/Bundles" / name),
+                      base::readFile(game.content() / "android" / name))
+                << moments;
+    }
+}
+
+}  // namespace
