@@ -1,5 +1,7 @@
 #include "support/gfx_test.h"
 
+#include <atomic>
+
 #include "base/format.h"
 #include "host/app/application.h"
 
@@ -107,7 +109,18 @@ host::Color Picture::at(const gfx::Camera& camera, const host::Vec3& point) cons
     return at(host::floorToInt(pixel.x), host::floorToInt(pixel.y));
 }
 
-GlesTest::GlesTest() : gpu(gfx::installDevice<gfx::GlesDevice>()) {
+namespace {
+
+std::atomic<bool> openedGpu = false;
+
+}  // namespace
+
+// The leak check at exit stops every thread of the process, and the software GPU driver's threads do not always
+// survive being stopped. A process that opened a GPU context skips that check, which the driver's own allocations
+// would spoil anyway; the address checks stay on.
+extern "C" int __lsan_is_turned_off() { return openedGpu ? 1 : 0; }
+
+GlesTest::GlesTest() : gpu((openedGpu = true, gfx::installDevice<gfx::GlesDevice>())) {
     host::screen().width = 128;
     host::screen().height = 72;
 }
