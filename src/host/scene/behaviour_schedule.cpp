@@ -13,7 +13,7 @@ BehaviourSchedule& BehaviourSchedule::instance() {
 }
 
 void BehaviourSchedule::add(Behaviour& behaviour) {
-    _waiting.push_back({behaviour.executionOrder(), ++_lastSequence, &behaviour});
+    _waiting.push_back({.order = behaviour.executionOrder(), .sequence = ++_lastSequence, .behaviour = &behaviour});
     renumber(_waiting, _waiting.size() - 1, true);
 }
 
@@ -50,7 +50,7 @@ void BehaviourSchedule::admitNewcomers() {
     _running.insert(_running.end(), _waiting.begin(), _waiting.end());
     _waiting.clear();
     std::erase_if(_running, [](const Slot& slot) { return !slot.behaviour; });
-    if (!std::ranges::is_sorted(_running)) std::ranges::sort(_running);
+    if (!std::is_sorted(_running.begin(), _running.end())) std::sort(_running.begin(), _running.end());
     renumber(_running, 0, false);
     _hasBlanks = false;
 }

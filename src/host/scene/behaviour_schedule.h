@@ -27,13 +27,17 @@ public:
     void skip(const Behaviour& behaviour, Hook hook);
 
 private:
+    /// 24 bytes, so that a pass over many idle behaviours reads as little memory as it can.
     struct Slot {
         int order = 0;
+        std::uint8_t skipped = 0;  ///< A bit for each hook that the behaviour's class does not override.
         std::uint64_t sequence = 0;
         Behaviour* behaviour = nullptr;
-        std::uint8_t skipped = 0;  ///< A bit for each hook that the behaviour's class does not override.
 
-        auto operator<=>(const Slot&) const = default;
+        /// By execution order, then by when the behaviour was enabled.
+        bool operator<(const Slot& other) const {
+            return order != other.order ? order < other.order : sequence < other.sequence;
+        }
     };
 
     static void renumber(std::vector<Slot>& slots, std::size_t from, bool waiting);
