@@ -18,7 +18,13 @@ void BehaviourSchedule::add(Behaviour& behaviour) {
 }
 
 void BehaviourSchedule::remove(Behaviour& behaviour) {
-    (behaviour._waiting ? _waiting : _running)[std::exchange(behaviour._slot, -1)].behaviour = nullptr;
+    const auto slot = static_cast<std::size_t>(std::exchange(behaviour._slot, -1));
+    if (behaviour._waiting) {
+        _waiting[slot].behaviour = nullptr;
+    } else {
+        _running[slot].behaviour = nullptr;
+        _skipped[slot] = allHooks;
+    }
     _hasBlanks = true;
 }
 
@@ -52,6 +58,8 @@ void BehaviourSchedule::admitNewcomers() {
     std::erase_if(_running, [](const Slot& slot) { return !slot.behaviour; });
     if (!std::is_sorted(_running.begin(), _running.end())) std::sort(_running.begin(), _running.end());
     renumber(_running, 0, false);
+    _skipped.resize(_running.size());
+    std::ranges::transform(_running, _skipped.begin(), &Slot::skipped);
     _hasBlanks = false;
 }
 
@@ -61,17 +69,21 @@ void BehaviourSchedule::run(Hook hook) {
     const auto method = methods[static_cast<int>(hook)];
     const auto bit = static_cast<std::uint8_t>(1u << static_cast<int>(hook));
     const bool playing = application().isPlaying;
-    for (const Slot& slot : _running) {
-        Behaviour* const behaviour = slot.behaviour;
-        if (behaviour && !(slot.skipped & bit) && (playing || behaviour->runsWhileEditing()))
+    // The masks come first, so that behaviours with nothing to do in this pass cost one byte each.
+    for (std::size_t i = 0; i < _running.size(); ++i) {
+        if (_skipped[i] & bit) continue;
+        Behaviour* const behaviour = _running[i].behaviour;
+        if (behaviour && (playing || behaviour->runsWhileEditing()))
             guarded([&] { (behaviour->*method)(); }, behaviour);
     }
 }
 
 void BehaviourSchedule::skip(const Behaviour& behaviour, Hook hook) {
     if (behaviour._waiting || behaviour._slot < 0) return;
-    _running[static_cast<std::size_t>(behaviour._slot)].skipped |=
-        static_cast<std::uint8_t>(1u << static_cast<int>(hook));
+    const auto bit = static_cast<std::uint8_t>(1u << static_cast<int>(hook));
+    const auto slot = static_cast<std::size_t>(behaviour._slot);
+    _running[slot].skipped |= bit;
+    _skipped[slot] |= bit;
 }
 
 }  // namespace host

@@ -43,7 +43,10 @@ private:
     static void renumber(std::vector<Slot>& slots, std::size_t from, bool waiting);
     void runFirstFrameHooks();
 
+    static constexpr std::uint8_t allHooks = 0xFF;
+
     std::vector<Slot> _running;
+    std::vector<std::uint8_t> _skipped;  ///< `skipped` of each running slot, or all hooks for a blank one.
     std::vector<Slot> _waiting;
     std::uint64_t _lastSequence = 0;
     bool _hasBlanks = false;
