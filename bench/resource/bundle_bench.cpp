@@ -45,9 +45,10 @@ void chunkedStreamRead(benchmark::State& state) {
 }
 BENCHMARK(chunkedStreamRead);
 
-/// The reference: the same file read a chunk at a time and decrypted in place with the library directly.
+/// The reference: the same file read into the same buffer and decrypted in place a chunk at a time, with the library
+/// directly.
 void plainDecryptLoop(benchmark::State& state) {
-    base::Bytes chunk(chunkSize);
+    base::Bytes buffer(64 << 10);
     const auto* rawKey = reinterpret_cast<const unsigned char*>(key().key.data());
     const auto* rawIv = reinterpret_cast<const unsigned char*>(key().iv.data());
     EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
@@ -55,11 +56,14 @@ void plainDecryptLoop(benchmark::State& state) {
     EVP_CIPHER_CTX_set_padding(context, 0);
     for (auto _ : state) {
         base::FileStream file(storedFile());
-        while (const std::size_t count = file.read(chunk)) {
-            int written = 0;
-            auto* bytes = reinterpret_cast<unsigned char*>(chunk.data());
-            EVP_DecryptInit_ex(context, nullptr, nullptr, nullptr, rawIv);
-            EVP_DecryptUpdate(context, bytes, &written, bytes, static_cast<int>(count));
+        while (const std::size_t count = file.read(buffer)) {
+            for (std::size_t start = 0; start < count; start += chunkSize) {
+                int written = 0;
+                auto* bytes = reinterpret_cast<unsigned char*>(buffer.data() + start);
+                EVP_DecryptInit_ex(context, nullptr, nullptr, nullptr, rawIv);
+                EVP_DecryptUpdate(context, bytes, &written, bytes,
+                                  static_cast<int>(std::min<std::size_t>(chunkSize, count - start)));
+            }
             benchmark::ClobberMemory();
         }
     }

@@ -57,7 +57,7 @@ std::size_t ChunkedStream::fillFrom(std::int64_t begin, std::span<std::byte> tar
     _innerPosition = begin + static_cast<std::int64_t>(count);
     // A stored file that was cut inside a block keeps only its whole blocks.
     const std::size_t whole = count / ChunkCipher::blockSize * ChunkCipher::blockSize;
-    if (whole > 0) _transform->transform(target.first(whole));
+    if (whole > 0) _transform->transformAll(target.first(whole), _chunk.size());
     return whole;
 }
 
@@ -70,24 +70,25 @@ std::size_t ChunkedStream::ReadChunk(std::int64_t chunkBegin) {
     return _cachedLength;
 }
 
-std::size_t ChunkedStream::readChunkInto(std::int64_t chunkBegin, std::span<std::byte> target) {
-    return fillFrom(chunkBegin, target.first(_chunk.size()));
-}
-
 std::size_t ChunkedStream::read(std::span<std::byte> buffer) {
     if (!_readable) throw base::DisposedError("The stream is closed");
     const auto chunkLength = static_cast<std::int64_t>(_chunk.size());
     std::size_t copied = 0;
     while (copied < buffer.size() && _position < _rsize) {
         const std::int64_t inside = _position % chunkLength;
-        // A whole chunk that ends before the content does goes straight to the caller, without the copy.
-        if (inside == 0 && buffer.size() - copied >= _chunk.size() && _position + chunkLength < _rsize &&
-            _position != _cachedChunk) {
-            const std::size_t count = readChunkInto(_position, buffer.subspan(copied));
-            copied += count;
-            _position += static_cast<std::int64_t>(count);
-            if (count < _chunk.size()) break;
-            continue;
+        // Whole chunks that end before the content does go straight to the caller, read at once and without the
+        // copy: a read of the inner stream costs more than decrypting a chunk.
+        if (inside == 0 && _position != _cachedChunk) {
+            const std::size_t chunks = std::min((buffer.size() - copied) / _chunk.size(),
+                                                static_cast<std::size_t>((_rsize - _position - 1) / chunkLength));
+            if (chunks > 0) {
+                const std::size_t wanted = chunks * _chunk.size();
+                const std::size_t count = fillFrom(_position, buffer.subspan(copied, wanted));
+                copied += count;
+                _position += static_cast<std::int64_t>(count);
+                if (count < wanted) break;
+                continue;
+            }
         }
         const std::size_t available = ReadChunk(_position - inside);
         if (available <= static_cast<std::size_t>(inside)) break;

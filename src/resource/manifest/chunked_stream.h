@@ -42,8 +42,8 @@ public:
 private:
     /// The plain bytes of the chunk that starts there; fewer than a chunk at the end of the stored file.
     std::size_t ReadChunk(std::int64_t chunkBegin);
-    /// Reads and decrypts a whole chunk straight into the caller's buffer; the cached chunk stays as it was.
-    std::size_t readChunkInto(std::int64_t chunkBegin, std::span<std::byte> target);
+    /// Reads and decrypts the chunks that start at `begin` into `target`, which holds whole chunks but the last; the
+    /// cached chunk stays as it was. Returns the whole blocks that were read.
     std::size_t fillFrom(std::int64_t begin, std::span<std::byte> target);
 
     std::int64_t _position = 0;

@@ -45,14 +45,15 @@ TEST(ChunkedStream, ChunkSizesAreMultiplesOf512) {
 }
 
 TEST(ChunkedStream, RandomReadsGiveThePlainBytes) {
-    const base::Bytes plain = countingBytes(1300);
-    const auto stream = reader(encrypt(plain, 512), 1300);
+    // Ten chunks, the last one short, so that reads cover runs of whole chunks as well as pieces of one.
+    const base::Bytes plain = countingBytes(5000);
+    const auto stream = reader(encrypt(plain, 512), 5000);
     EXPECT_EQ(stream->readToEnd(), plain);
 
     std::mt19937 random(7);
-    for (int round = 0; round < 200; ++round) {
-        const std::int64_t start = random() % 1301;
-        const std::size_t count = random() % 1400;
+    for (int round = 0; round < 300; ++round) {
+        const std::int64_t start = random() % 5001;
+        const std::size_t count = random() % 5200;
         stream->seek(start);
         base::Bytes got(count);
         got.resize(stream->fill(got));
