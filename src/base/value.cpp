@@ -1,5 +1,7 @@
 #include "base/value.h"
 
+#include <algorithm>
+
 #include "base/enum_text.h"
 
 namespace base {

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <poll.h>
+#include <utility>
 
 #include <condition_variable>
 #include <mutex>

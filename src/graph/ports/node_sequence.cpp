@@ -1,5 +1,7 @@
 #include "graph/ports/node_sequence.h"
 
+#include <algorithm>
+
 #include "graph/model/serializable_edge.h"
 #include "graph/ports/node_port_container.h"
 

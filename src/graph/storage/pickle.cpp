@@ -2,6 +2,8 @@
 
 #include <lz4.h>
 
+#include <algorithm>
+
 #include "base/format.h"
 
 namespace Pb::Graph {

@@ -1,5 +1,7 @@
 #include "graph/storage/utility_reflection.h"
 
+#include <algorithm>
+
 #include "base/immortal.h"
 
 namespace Pb::Graph::UtilityRefelection {

@@ -1,5 +1,7 @@
 #include "host/modules/module_digests.h"
 
+#include <algorithm>
+
 #include "base/digest.h"
 #include "base/signature.h"
 
