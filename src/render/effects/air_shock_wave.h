@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/type_fwd.h"
 #include "host/gfx/camera.h"
 #include "host/gfx/material.h"
 #include "render/effects/target_lease.h"
@@ -12,6 +13,9 @@ namespace ovix::render {
 /// `DoEffects` with an image; with no wave left it pauses and hands the image back untouched. Main thread.
 class AirShockWave {
 public:
+    /// The authored parameters, by name; the waves and the pause are running state.
+    static void describe(base::TypeBuilder<AirShockWave>& type);
+
     bool m_bIsActive = false;          ///< New waves are taken only while set.
     float m_fDiffusionSpeed = 0.1f;    ///< Radius growth per second, screen-relative.
     float m_fDistortionRange = 0.03f;  ///< Width of the ring.

@@ -42,15 +42,12 @@ int levelSide(int source, float divisor) {
     return source < smallestSource ? smallestSource : effects::targetSide(static_cast<float>(source) / divisor);
 }
 
-/// A divisor from a profile value: one of 0 or less, or NaN, counts as 1.
-float positiveDivisor(float value) { return value > 0 ? value : 1.0f; }
-
 }  // namespace
 
 std::uint32_t BloomEffect::pipelineSwitch() { return KorvanePipeline::m_OnBloom; }
 
 host::Vec2Int BloomEffect::levelSize(const gfx::RenderTarget& source, float divisor) {
-    divisor = positiveDivisor(divisor);
+    divisor = effects::positiveDivisor(divisor);
     return {levelSide(source.width(), divisor), levelSide(source.height(), divisor)};
 }
 

@@ -2,7 +2,9 @@
 // templates and the flashing sequences, each parameter under its member's name. Running state (targets, materials,
 // blend progress, a wave's rings) is not stored.
 #include "base/type_builder.h"
+#include "render/effects/air_shock_wave.h"
 #include "render/effects/lighting_and_fx_effects_manager.h"
+#include "render/effects/realistic_skin_effect.h"
 
 namespace ovix::render {
 
@@ -11,6 +13,11 @@ void VelmirEffects::describe(base::TypeBuilder<VelmirEffects>& type) { OVIX_FIEL
 void AirDisturbanceEffect::describe(base::TypeBuilder<AirDisturbanceEffect>& type) {
     type.extends<VelmirEffects>();
     OVIX_FIELDS(type, AirDisturbanceEffect, m_fValue);
+}
+
+void AirShockWave::describe(base::TypeBuilder<AirShockWave>& type) {
+    OVIX_FIELDS(type, AirShockWave, m_bIsActive, m_fDiffusionSpeed, m_fDistortionRange, m_fDistortionValue,
+                m_fMaxEffectRange, m_fDepthTolerance);
 }
 
 void AmbientOcclusionEffects::describe(base::TypeBuilder<AmbientOcclusionEffects>& type) {
@@ -76,6 +83,10 @@ void PostWaveEffect::describe(base::TypeBuilder<PostWaveEffect>& type) {
     type.extends<VelmirEffects>();
     OVIX_FIELDS(type, PostWaveEffect, m_strName, m_Color, m_fSpeed, m_fFadeInDis, m_fKeepTime, m_fFadeOutTime,
                 m_fInterThinkness, m_fOuterThinkness, m_nWaveTestLayerMask);
+}
+
+void RealisticSkinEffect::describe(base::TypeBuilder<RealisticSkinEffect>& type) {
+    OVIX_FIELDS(type, RealisticSkinEffect, m_bIsActive, m_fLevel, m_fCorrection, m_fMaxdd, m_fWidth);
 }
 
 void ScreenSpaceGI::describe(base::TypeBuilder<ScreenSpaceGI>& type) {

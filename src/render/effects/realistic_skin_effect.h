@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/type_fwd.h"
 #include "host/gfx/camera.h"
 #include "host/gfx/material.h"
 #include "render/effects/target_lease.h"
@@ -10,6 +11,9 @@ namespace ovix::render {
 /// screen's size and is held by the effect until its next run. Main thread.
 class RealisticSkinEffect {
 public:
+    /// The authored parameters, by name.
+    static void describe(base::TypeBuilder<RealisticSkinEffect>& type);
+
     bool m_bIsActive = false;  ///< Kept for the owner; the filter does not read it.
     float m_fLevel = 16;
     float m_fCorrection = 800;

@@ -35,9 +35,6 @@ constexpr int tracePass = 0;
 constexpr int blurPass = 1;
 constexpr int combinePass = 2;
 
-/// A divisor from a profile value: one of 0 or less, or NaN, counts as 1.
-float positiveDivisor(float value) { return value > 0 ? value : 1.0f; }
-
 }  // namespace
 
 std::uint32_t ScreenSpaceReflection::pipelineSwitch() { return KorvanePipeline::m_OnScreenSpaceReflection; }
@@ -75,8 +72,8 @@ void ScreenSpaceReflection::render(const host::Ref<gfx::RenderTarget>& source,
     const float traceWidth = m_fSampleDownValue * static_cast<float>(source->width());
     const float traceHeight = m_fSampleDownValue * static_cast<float>(source->height());
     const float shortSide = static_cast<float>(base::saturate(std::min(traceWidth, traceHeight)));
-    m_EffectsMaterial->setInt(ids.loopCount,
-                              base::saturate(shortSide * 1.4142136f / positiveDivisor(m_fRayMarchingStepSize)));
+    m_EffectsMaterial->setInt(
+        ids.loopCount, base::saturate(shortSide * 1.4142136f / effects::positiveDivisor(m_fRayMarchingStepSize)));
     m_EffectsMaterial->setVector(ids.texelSize, host::Vec4(traceWidth, traceHeight, 0, 0));
     const int width = effects::targetSide(traceWidth);
     const int height = effects::targetSide(traceHeight);

@@ -120,6 +120,9 @@ Effect& sameClass(VelmirEffects& effect) {
 /// A side of a target derived from another by a factor: truncated, and at least 1 however the factor was authored.
 inline int targetSide(float pixels) { return std::max(1, base::saturate(pixels)); }
 
+/// A divisor from a profile value: one of 0 or less, or NaN, counts as 1.
+inline float positiveDivisor(float value) { return value > 0 ? value : 1.0f; }
+
 /// Gives a pool target back, when there is one, and forgets it.
 void releaseTarget(host::Ref<host::gfx::RenderTarget>& target);
 

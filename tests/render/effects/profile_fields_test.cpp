@@ -4,7 +4,9 @@
 #include "base/bytes.h"
 #include "base/json.h"
 #include "host/scene/scene_file.h"
+#include "render/effects/air_shock_wave.h"
 #include "render/effects/lighting_and_fx_effects_manager.h"
+#include "render/effects/realistic_skin_effect.h"
 #include "render/types.h"
 
 namespace ovix::render {
@@ -145,6 +147,27 @@ TEST_F(ProfileFields, StoredProfilesLoadWithTheirValuesAndTheirChain) {
     EXPECT_EQ(backFlash.m_fKeepTime, 5);
     EXPECT_EQ(backFlash.m_nPostWaveCount, 3);
     EXPECT_EQ(backFlash.m_fPostWaveSpaceTime, 0.25f);
+}
+
+TEST_F(ProfileFields, StandAloneEffectsStoreTheirParametersButNotTheirRunningState) {
+    AirShockWave shock;
+    shock.m_bIsActive = true;
+    shock.m_fMaxEffectRange = 0.5f;
+    shock.AddNewWave({1, 2, 3});
+    const Json stored = base::parseJson(base::toJson(shock));
+    EXPECT_EQ(stored["m_fMaxEffectRange"], 0.5);
+    EXPECT_FALSE(stored.contains("m_ShackWaveDataList"));
+    EXPECT_FALSE(stored.contains("m_bPause"));
+
+    const auto loaded = base::fromJson<AirShockWave>(R"({"m_bIsActive": true, "m_fDiffusionSpeed": 0.25})");
+    EXPECT_TRUE(loaded.m_bIsActive);
+    EXPECT_EQ(loaded.m_fDiffusionSpeed, 0.25f);
+    EXPECT_EQ(loaded.m_fDistortionRange, 0.03f);
+
+    const auto skin = base::fromJson<RealisticSkinEffect>(R"({"m_fLevel": 4, "m_fWidth": 2})");
+    EXPECT_EQ(skin.m_fLevel, 4);
+    EXPECT_EQ(skin.m_fWidth, 2);
+    EXPECT_EQ(skin.m_fCorrection, 800);
 }
 
 }  // namespace
