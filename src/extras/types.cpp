@@ -31,7 +31,9 @@ void registerTypes() {
         module.add<MeshCollisionTest, TestCtrl, TestFly, TestTools, CameraOverdrawMonitor, GameRecordPlayer, VerionItem,
                    GameInitParam, FixedPointTester>();
         module.add<UIEffectPreview, UIEffectTest_Dungeon, UIEffectTest_DungeonDoor, UIEffectTest_PVPView,
-                   UIEffectTest_PromoteResultView, UIEffectTest_PvpRound, Test::UIEffectTest_ExploreResult>();
+                   UIEffectTest_PromoteResultView, UIEffectTest_PvpRound, UIEffectTest_RankListView,
+                   Test::UIEffectTest_Awaken, Test::UIEffectTest_Chapter, Test::UIEffectTest_Explore,
+                   Test::UIEffectTest_ExploreResult, Test::UIEffectTest_NewChapter, Test::UIEffectTest_Normal>();
         module.add<GrassTerrian, GrassRenderFeature, GroundGenerator>();
         module.add<EmojiTextData, EmojiText, TypeWriter, MeshTextColor>();
         module.add<ShaderTimeHelper4Graphic, ShaderTimeHelper4Rendeer, RotateSelf, RimEffectHelper, SetWaterHeight,
