@@ -1,5 +1,9 @@
 #include "extras/debug/fixed_point_tester.h"
 
+#include <random>
+
+#include "extras/fixed_point/obb_intersects.h"
+
 #include "host/scene/scene_object.h"
 #include "host/scene/transform.h"
 #include "support/host_test.h"
@@ -106,6 +110,46 @@ TEST_F(Tester, ShapesTakeTheirTransformsSizeTurnAndPlace) {
         EXPECT_THAT(logLines(), ElementsAreArray(c.lines)) << c.what;
         host::destroyImmediately(host::Ref<host::SceneObject>(&tester->sceneObject()));
     }
+}
+
+TEST(ConvexBoxes, AgreeWithTheSeparatingAxisTestAwayFromContact) {
+    // Where the box test gives one answer for slightly smaller and slightly larger boxes, the pair is clear of
+    // contact, and the search over the shapes' difference must give that answer too.
+    std::mt19937 random(7001);
+    std::uniform_real_distribution<double> position(-3, 3), extent(0.05, 2), angle(-180, 180);
+    const auto f = [](double value) { return host::Fixed::fromFloat(value); };
+    int overlapping = 0, apart = 0;
+    for (int trial = 0; trial < 4000; ++trial) {
+        struct Placed {
+            host::FixedVector3 center, half, degrees;
+        };
+        std::array<Placed, 2> boxes;
+        for (Placed& box : boxes) {
+            box.center = {f(position(random)), f(position(random)), f(position(random))};
+            box.half = {f(extent(random)), f(extent(random)), f(extent(random))};
+            box.degrees = {f(angle(random)), f(angle(random)), f(angle(random))};
+        }
+        const auto obb = [&](const Placed& box, double scale) {
+            return ObbIntersects::ObbBox{box.center,
+                                         host::FixedQuaternion::fromEuler(box.degrees.x, box.degrees.y, box.degrees.z),
+                                         box.half * f(scale)};
+        };
+        const bool small = ObbIntersects::IntersectBoxBox(obb(boxes[0], 0.999), obb(boxes[1], 0.999));
+        const bool large = ObbIntersects::IntersectBoxBox(obb(boxes[0], 1.001), obb(boxes[1], 1.001));
+        if (small != large) continue;
+        const auto shape = [](const Placed& box) {
+            host::ConvexShape made = host::ConvexShape::box(box.half * host::Fixed(2));
+            made.position = box.center;
+            using host::fixed::toRadians;
+            made.orientation = host::FixedMatrix3::fromYawPitchRoll(toRadians(box.degrees.y), toRadians(box.degrees.x),
+                                                                     toRadians(box.degrees.z));
+            return made;
+        };
+        ASSERT_EQ(host::fixed::intersects(shape(boxes[0]), shape(boxes[1])), small) << "trial " << trial;
+        ++(small ? overlapping : apart);
+    }
+    EXPECT_GT(overlapping, 200);
+    EXPECT_GT(apart, 200);
 }
 
 }  // namespace
