@@ -142,7 +142,7 @@ TEST(ConvexBoxes, AgreeWithTheSeparatingAxisTestAwayFromContact) {
             made.position = box.center;
             using host::fixed::toRadians;
             made.orientation = host::FixedMatrix3::fromYawPitchRoll(toRadians(box.degrees.y), toRadians(box.degrees.x),
-                                                                     toRadians(box.degrees.z));
+                                                                    toRadians(box.degrees.z));
             return made;
         };
         ASSERT_EQ(host::fixed::intersects(shape(boxes[0]), shape(boxes[1])), small) << "trial " << trial;
