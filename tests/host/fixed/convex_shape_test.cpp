@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <random>
 
 #include "host/fixed/fixed_quaternion.h"
 
@@ -109,6 +111,49 @@ TEST(ConvexPair, BallsAgreeWithTheirDistanceAwayFromContact) {
                                                    distance * std::sin(phi) * std::sin(theta)));
         EXPECT_EQ(intersects(a, b), distance < 1.2) << i;
     }
+}
+
+TEST(ConvexPair, BallsAgreeWithTheirDistanceToTurnedBoxesAndPills) {
+    // The distance from the ball's centre to the other shape, in the other shape's own frame, decides the answer.
+    std::mt19937 random(99);
+    std::uniform_real_distribution<double> position(-1.5, 1.5), angle(-180, 180), size(0.2, 1.5);
+    int touching = 0, apart = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const bool pill = trial % 2 != 0;
+        const double a = size(random), b = size(random), c = size(random), radius = size(random) / 2;
+        ConvexShape other = pill ? ConvexShape::capsule(f(a), f(b / 2)) : ConvexShape::box(at(a, b, c));
+        other.orientation = FixedMatrix3::fromYawPitchRoll(f(angle(random) * std::numbers::pi / 180),
+                                                           f(angle(random) * std::numbers::pi / 180),
+                                                           f(angle(random) * std::numbers::pi / 180));
+        const ConvexShape ball =
+            placed(ConvexShape::sphere(f(radius)), at(position(random), position(random), position(random)));
+        // The ball's centre in the other's frame, in double.
+        double local[3];
+        for (std::size_t i = 0; i < 3; ++i) {
+            local[i] = 0;
+            for (std::size_t k = 0; k < 3; ++k)
+                local[i] += other.orientation.columns[i][k].toDouble() * ball.position[k].toDouble();
+        }
+        double distance;
+        if (pill) {
+            const double y = std::clamp(local[1], -a / 2, a / 2);
+            distance = std::hypot(local[0], local[1] - y, local[2]) - b / 2;
+        } else {
+            const double half[3] = {a / 2, b / 2, c / 2};
+            double squared = 0;
+            for (int i = 0; i < 3; ++i) {
+                const double outside = std::max(std::abs(local[i]) - half[i], 0.0);
+                squared += outside * outside;
+            }
+            distance = std::sqrt(squared);
+        }
+        const double gap = distance - radius;
+        if (std::abs(gap) < 1e-4) continue;
+        EXPECT_EQ(intersects(other, ball), gap < 0) << (pill ? "pill" : "box") << " trial " << trial << " gap " << gap;
+        ++(gap < 0 ? touching : apart);
+    }
+    EXPECT_GT(touching, 300);
+    EXPECT_GT(apart, 300);
 }
 
 }  // namespace
