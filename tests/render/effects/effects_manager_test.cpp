@@ -1,6 +1,7 @@
 #include "render/effects/lighting_and_fx_effects_manager.h"
 
 #include "../pipeline/pipeline_fixture.h"
+#include "host/app/application.h"
 #include "render/pipeline/korvane_pipeline_asset.h"
 
 namespace ovix::render {
@@ -42,6 +43,11 @@ TEST_F(EffectsManager, BecomesCurrentAndTakesItsStartProfileInTheFirstUpdate) {
     manager->CurrentPostProcess = postProfile("calm", 2);
     manager->OnChangePostEffect(postProfile("storm", 8));
     EXPECT_EQ(manager->PostEffects_Running(), nullptr) << "nothing runs before the first update";
+    host::application().isPlaying = false;
+    update();
+    EXPECT_EQ(KorvanePipelineAsset::CurrentLightingAndFXEffectsManager(), manager) << "current also outside play";
+    EXPECT_EQ(manager->PostEffects_Running(), nullptr) << "but it updates only in play";
+    host::application().isPlaying = true;
     update();
     EXPECT_EQ(KorvanePipelineAsset::CurrentLightingAndFXEffectsManager(), manager);
     EXPECT_EQ(manager->CurrentPostProcess->name(), "calm");

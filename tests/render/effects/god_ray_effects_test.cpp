@@ -73,10 +73,12 @@ TEST_F(GodRayTest, ASampleDownOfNothingOrLessStillMarchesIntoAPixel) {
     };
     effect.m_bIsActive = true;
     addLight(gfx::LightType::Directional, false, 0);
-    for (const Case& c : {Case{0, {sized("GodRay Blur", 1, 1), sized("GodRay Blur", 1, 1),
-                                   sized("GodRay Blur", 426, 240), sized("GodRay Blur", 853, 480)}},
-                          Case{-1, {sized("GodRay Blur", 1, 1), sized("GodRay Blur", 1, 1),
-                                    sized("GodRay Blur", 1, 1), sized("GodRay Blur", 426, 240)}}}) {
+    for (const Case& c : {Case{0,
+                               {sized("GodRay Blur", 1, 1), sized("GodRay Blur", 1, 1), sized("GodRay Blur", 426, 240),
+                                sized("GodRay Blur", 853, 480)}},
+                          Case{-1,
+                               {sized("GodRay Blur", 1, 1), sized("GodRay Blur", 1, 1), sized("GodRay Blur", 1, 1),
+                                sized("GodRay Blur", 426, 240)}}}) {
         effect.m_fSampleDownValue = c.sampleDown;
         run(effect, source(1280, 720));
         const support::Calls all = effectBlits("Hidden/KVP/GodRayEffects");
