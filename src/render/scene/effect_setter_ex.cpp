@@ -208,6 +208,8 @@ void Setter::updateRender() {
     _render = _particle ? _particle->sceneObject().getComponent<host::gfx::Renderer>()
                         : sceneObject().getComponent<host::gfx::Renderer>();
     if (!_render) return;
+    // Game code may set up the renderer before the effect has started and made its block.
+    if (!_props) initProp();
     // In place: the data object shares the block.
     *_props = _render->block();
     selectVariant();

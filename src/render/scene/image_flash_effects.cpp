@@ -20,6 +20,15 @@ host::Ref<host::gfx::Material> ImageFlashEffect::GetCurrentMaterial() {
     return instance ? *instance : nullptr;
 }
 
+void ImageFlashEffect::describe(base::TypeBuilder<ImageFlashEffect>& type) {
+    type.extends<host::Behaviour>();
+    OVIX_FIELDS(type, ImageFlashEffect, SobelOutlineMaterial, instanceForPreview, assignMaterialToRawImage);
+}
+
+}  // namespace ovix::render
+
+using ovix::render::ImageFlashEffect;
+
 void BlackWhiteFlash::writeValues(host::gfx::Material& material) const {
     material.setFloat("_BWChange", BWChange);
     material.setFloat("_StepStrength", StepStrength);
@@ -50,11 +59,6 @@ ImageFlashEffect::Instances& FlashChange::materialInstances() const {
     return instances;
 }
 
-void ImageFlashEffect::describe(base::TypeBuilder<ImageFlashEffect>& type) {
-    type.extends<host::Behaviour>();
-    OVIX_FIELDS(type, ImageFlashEffect, SobelOutlineMaterial, instanceForPreview, assignMaterialToRawImage);
-}
-
 void BlackWhiteFlash::describe(base::TypeBuilder<BlackWhiteFlash>& type) {
     type.extends<ImageFlashEffect>();
     OVIX_FIELDS(type, BlackWhiteFlash, BWChange, StepValue, StepStrength, Saturation, Contrast, Strength, Flash);
@@ -64,5 +68,3 @@ void FlashChange::describe(base::TypeBuilder<FlashChange>& type) {
     type.extends<ImageFlashEffect>();
     OVIX_FIELDS(type, FlashChange, Hue, Saturation, Contrast, BlurStrength, Scale, Offset, OneMinus);
 }
-
-}  // namespace ovix::render

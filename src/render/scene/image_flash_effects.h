@@ -36,7 +36,11 @@ private:
     bool _lookedUp = false;
 };
 
-class BlackWhiteFlash final : public ImageFlashEffect {
+}  // namespace ovix::render
+
+// Game code knows both effects without a namespace.
+
+class BlackWhiteFlash final : public ovix::render::ImageFlashEffect {
 public:
     float BWChange = 0, StepValue = 0, StepStrength = 0, Saturation = 0;
     float Contrast = 1, Strength = 1;
@@ -49,7 +53,7 @@ private:
     Instances& materialInstances() const override;
 };
 
-class FlashChange final : public ImageFlashEffect {
+class FlashChange final : public ovix::render::ImageFlashEffect {
 public:
     float Hue = 0, Saturation = 1, Contrast = 1, BlurStrength = 0, Scale = 0, Offset = 0, OneMinus = 0;
 
@@ -59,5 +63,3 @@ private:
     void writeValues(host::gfx::Material& material) const override;
     Instances& materialInstances() const override;
 };
-
-}  // namespace ovix::render

@@ -34,7 +34,7 @@ void registerSceneTypes(base::Module& module) {
                VelmirEffect, GradientColor>();
     // Particle effects.
     module.add<particle::EffectSetterEx, particle::EffectObject, particle::DataBase, particle::Normal,
-               particle::Fresnel, particle::DissovleEdge, ImageFlashEffect, BlackWhiteFlash, FlashChange>();
+               particle::Fresnel, particle::DissovleEdge, ImageFlashEffect, ::BlackWhiteFlash, ::FlashChange>();
     // Water and reflections.
     module.add<WaterLogic, TheWaterProber, DoWaterWave, MirrorLogic>();
     // Props.

@@ -2,7 +2,6 @@
 
 #include "host/app/application.h"
 #include "host/gfx/mesh.h"
-#include "host/gfx/shader_file.h"
 #include "render/character/bone_fabric_system.h"
 #include "support/gfx_test.h"
 #include "support/paths.h"
@@ -354,14 +353,14 @@ TEST_F(Cloth, WithoutItsComputeShaderTheSolverLogsAndStaysInert) {
     clearLog();
 }
 
-/// The sample's plain mass-spring kernels, run by the device: a chain that starts level swings down, past the
-/// vertical, and comes to hang below its pin.
+/// The plain mass-spring kernels that the sample application ships, found by the solver among the built-in resources
+/// and run by the device: a chain that starts level swings down, past the vertical, and comes to hang below its pin.
 class GlesBoneChain : public support::GlesTest, protected Strip {
 protected:
     GlesBoneChain() : Strip({0.5f, 0, 0}) {
-        const std::string code =
-            base::readTextFile(support::sourceFolder() / "sample/shaders/bone_chain_mass_spring.compute");
-        host::gfx::ComputeShader::add(host::gfx::parseComputeShader(BoneFabricSystem::shaderName, code));
+        const base::Path shader = base::Path(BoneFabricSystem::shaderName) += ".compute";
+        base::writeFile(builtinFolder() / shader,
+                        base::readTextFile(support::sourceFolder() / "sample/shaders/builtin" / shader));
     }
 };
 

@@ -1,7 +1,10 @@
+#include "host/app/application.h"
 #include "lighting_fixture.h"
+#include "pipeline_fixture.h"
 #include "render/pipeline/camera_renderer.h"
 #include "render/pipeline/extend_depth_and_normal_obj.h"
 #include "render/pipeline/face_rembrandt_extra_shadow_obj.h"
+#include "render/pipeline/handle_render_textures.h"
 #include "render/pipeline/korvane_additional_camera_data.h"
 #include "render/pipeline/kv_pipeline_settings.h"
 #include "render/pipeline/motion_vector_object.h"
@@ -138,6 +141,38 @@ TEST_F(ExtraPasses, MovedObjectsDrawMotionWithTheOverrideUntilTheirSecondUpdate)
 
     cameraData->m_bEnablePostFX = false;
     EXPECT_THAT(frame(), IsEmpty()) << "a game camera without post effects runs no motion pass";
+}
+
+using ExtraPassTargets = PipelineTest;
+
+TEST_F(ExtraPassTargets, ADestroyedCameraGivesEveryTargetBackAndOnlyThePipelinesBlackStandInStays) {
+    registerTypes();
+    host::screen() = {1280, 720};
+    settings().m_pBasicData->m_OnExtendDepthAndNormals = true;
+    const auto actor =
+        makeObject("actor", host::makeAsset<host::gfx::Material>(makeShader("Korvane/CartoonActor", {"MotionV"})));
+    const Ref<host::gfx::Renderer> renderers[] = {actor};
+    actor->sceneObject().addComponent<MotionVectorObject>()->AddDataToList(renderers);
+    actor->sceneObject().addComponent<ExtendDepthAndNormalObj>()->AddDataToList(renderers);
+    const auto data = camera();
+    data->m_bEnablePostFX = data->m_OnExtendDepthAndNormals = true;
+    for (int frame = 0; frame < 3; ++frame) {
+        actor->transform().setPosition({0.1f * static_cast<float>(frame), 0, 0});
+        recordFrame();
+    }
+    ASSERT_TRUE(data->MotionVectorRT());
+    ASSERT_TRUE(data->ExtendDepthAndNormals());
+    ASSERT_GT(host::gfx::targetPool().outstanding(), 3);
+
+    host::destroyImmediately(&data->sceneObject());
+    recordFrame();
+    // The 1 x 1 black texture that stands in for missing targets belongs to the pipeline, not to the camera.
+    EXPECT_EQ(host::gfx::targetPool().outstanding(), 1);
+    EXPECT_TRUE(host::gfx::targetPool().isOnLoan(HandleRenderTextures::BlackTexture()));
+    EXPECT_EQ(host::gfx::targetPool().outstanding(), 1) << "the black texture was the one on loan, not a new one";
+    host::gfx::setPipelineAsset(nullptr);
+    EXPECT_EQ(host::gfx::targetPool().outstanding(), 0);
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 }  // namespace

@@ -108,6 +108,28 @@ TEST_F(Lights, PointAndSpotEntriesCarryConeAndShadowSlots) {
     EXPECT_EQ(shadowDraws().into("KVP_AdditionalShadowAtlas").back().viewport, (host::RectInt{512, 256, 256, 256}));
 }
 
+TEST_F(Lights, ShadowSlotsStopAtTheLastTileOfTheAtlas) {
+    makeObject("caster", makeMaterial({host::gfx::shadowPassTag}));
+    // Eleven point lights want 66 tiles: the last one starts at 60 and keeps the four faces that fit.
+    for (int i = 0; i < 11; ++i) light(LightType::Point, {0, 2, 0}, true);
+    light(LightType::Spot, {0, 3, 0}, true);
+    pack();
+
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(entry("KVP_AdditionalLightsExData", i), Vec4(0, 0, 6 * i, 1)) << i;
+    EXPECT_EQ(entry("KVP_AdditionalLightsExData", 11).z, -1) << "no tile is left for the spot light";
+    EXPECT_EQ(entry("KVP_AdditionalLightsExData", 11).w, 0);
+    EXPECT_EQ(shaders().getInt("KVP_HasALightWithShadow"), 12);
+    EXPECT_EQ(lighting.shadows().AdditionalLightsShadowCount(), 67) << "the atlas is sized for every shadowed light";
+    // 67 tiles make 9 columns of 113 pixels; tile 63 starts row 7, and nothing is drawn past it.
+    std::vector<int> tiles;
+    for (const host::RectInt& viewport :
+         shadowDraws().into("KVP_AdditionalShadowAtlas").each(&host::gfx::RecordedCall::viewport))
+        tiles.push_back(viewport.y / 113 * 9 + viewport.x / 113);
+    ASSERT_FALSE(tiles.empty());
+    EXPECT_EQ(std::ranges::max(tiles), 63);
+    EXPECT_EQ(shaders().getVectors("KVP_ViewportRange_AddLights").size(), 64u);
+}
+
 TEST_F(Lights, SixtyFourAdditionalLightsAtMostAndTheRestAreNotPacked) {
     for (int i = 0; i < 65; ++i) light(LightType::Point);
     const auto last = light(LightType::Point);

@@ -43,7 +43,12 @@ TEST_F(Shadowing, TwoLightsOfTwoCascadesShareATwoByTwoAtlasBySlot) {
     shadowSettings.m_nCascadeCount = 2;
     shadowSettings.m_AtlasSize = ShadowSettings::TextureSize::_512;
     light(LightType::Directional, {}, true);
-    light(LightType::Directional, {}, true)->transform().setEulerAngles({60, 0, 0});
+    const auto second = light(LightType::Directional, {}, true);
+    second->transform().setEulerAngles({60, 0, 0});
+    second->sceneObject().addComponent<KVPAdditionalLightData>([](KVPAdditionalLightData& data) {
+        data.m_fKeepShadowValueDis = 50;
+        data.m_fShadowReduceDis = 0.5f;
+    });
     pack();
     EXPECT_EQ(atlasSize("KVP_DirectionalShadowAtlas"), host::Vec2Int(512, 512));
     EXPECT_THAT(tilesOf("KVP_DirectionalShadowAtlas"),
@@ -54,6 +59,15 @@ TEST_F(Shadowing, TwoLightsOfTwoCascadesShareATwoByTwoAtlasBySlot) {
     for (int i = 0; i < 4; ++i) EXPECT_NE(matrices[i], Mat4(1.0f)) << i;
     EXPECT_EQ(matrices[4], Mat4(1.0f)) << "slots 2 and 3 hold no light";
     EXPECT_EQ(shaders().getVector("KVP_DirLightsShadowBaseData").x, 2);
+    // Spheres and vanish data are per cascade, so the later light's stand.
+    for (int k = 0; k < 2; ++k) {
+        const host::gfx::ShadowView cascade =
+            visible.directionalShadowView(1, k, 2, shadowSettings.m_vecCascadeRatios, 512, second->shadowNearPlane);
+        EXPECT_EQ(shaders().getVectors("KVP_ShadowCascadeCullingSphere").at(k), cascade.sphere) << k;
+        EXPECT_EQ(shaders().getVectors("KVP_DirLightsShadowVanishData").at(k),
+                  Vec4(50, 0.5f, glm::length(cascade.projection[2]), 0))
+            << k;
+    }
     // A cascade's matrix maps the caster into that cascade's quarter of the atlas.
     const Vec4 mapped = matrices[2] * Vec4(0, 0, 0, 1);
     EXPECT_LT(mapped.x / mapped.w, 0.5f);

@@ -1,5 +1,6 @@
 #include "render/scene/effect_setter_ex.h"
 
+#include "base/module.h"
 #include "host/gfx/sprite.h"
 #include "render/scene/image_flash_effects.h"
 #include "render/scene/material_anims.h"
@@ -103,6 +104,17 @@ TEST_F(EffectMaterials, TheDefaultKindKeepsItsMaterialAlsoWhenTheEditorSelects) 
     EXPECT_THAT(errors(), testing::IsEmpty());
 }
 
+TEST_F(EffectMaterials, GameCodeMaySetUpTheRendererBeforeTheEffectStarts) {
+    auto renderer = support::makeObject("effect", original);
+    renderer->sceneObject().setActive(false);
+    const auto setter = renderer->sceneObject().addComponent<Setter>(
+        [](Setter& self) { self._effectType = Setter::EEffecType::EET_Normal; });
+    setter->updateRender();
+    ASSERT_TRUE(setter->props());
+    EXPECT_NE(material(setter), original);
+    EXPECT_EQ(material(setter)->name(), "normal");
+}
+
 TEST_F(EffectMaterials, EachKindWritesItsTexturesUnderItsOwnNames) {
     auto texture = host::makeAsset<host::gfx::PixelTexture>(64, 32);
     auto whole = host::makeAsset<host::gfx::Sprite>(texture);
@@ -149,7 +161,7 @@ TEST_F(EffectMaterials, ACopiedEffectCarriesACopyOfItsData) {
 TEST_F(EffectMaterials, ImageFlashesWriteIntoTheirMaterialAndHandItToTheImage) {
     auto object = host::SceneObject::create("flash");
     auto image = object->addComponent<host::ui::RawImage>();
-    auto flash = object->addComponent<render::BlackWhiteFlash>([&](render::BlackWhiteFlash& self) {
+    auto flash = object->addComponent<BlackWhiteFlash>([&](BlackWhiteFlash& self) {
         self.SobelOutlineMaterial = original;
         self.Flash = true;
         self.Contrast = 0.5f;
@@ -159,6 +171,9 @@ TEST_F(EffectMaterials, ImageFlashesWriteIntoTheirMaterialAndHandItToTheImage) {
     EXPECT_EQ(original->getFloat("_Contrast"), 0.5f);
     EXPECT_EQ(image->material(), original.get());
     EXPECT_EQ(flash->GetCurrentMaterial(), nullptr);  // Nothing registers instances while playing.
+    // Scenes name them without a namespace.
+    EXPECT_EQ(base::findType("BlackWhiteFlash"), &base::typeOf<BlackWhiteFlash>());
+    EXPECT_EQ(base::findType("FlashChange"), &base::typeOf<FlashChange>());
 }
 
 }  // namespace
