@@ -103,8 +103,8 @@ struct Draw {
 
     /// Of a renderer that has a mesh, as it stands now.
     static Draw of(Renderer& renderer, int slot, const Ref<Material>& material, int pass);
-    /// The same, for a caller that already holds the renderer's mesh and matrix.
-    static Draw of(Renderer& renderer, Mesh& mesh, const Mat4& localToWorld, int slot, const Ref<Material>& material,
+    /// The same, for a caller that already holds the renderer's reference, mesh and matrix.
+    static Draw of(Ref<Renderer> renderer, Mesh& mesh, const Mat4& localToWorld, int slot, Ref<Material> material,
                    int pass);
 };
 
