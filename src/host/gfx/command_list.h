@@ -100,6 +100,10 @@ struct Draw {
     Ref<Renderer> renderer;
     int slot = 0;
     PerObject perObject = PerObject::None;
+    /// Where the renderer and its identity lie, for the queue to ask for them a few draws ahead, as sorted draws visit
+    /// renderers at random. Only ever prefetched, never followed: `renderer` says whether it still lives.
+    const Renderer* rendererAddress = nullptr;
+    const Identity* identityAddress = nullptr;
 
     /// Of a renderer that has a mesh, as it stands now.
     static Draw of(Renderer& renderer, int slot, const Ref<Material>& material, int pass);

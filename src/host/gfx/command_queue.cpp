@@ -16,7 +16,9 @@ RectInt wholeOf(const Texture* texture) {
 /// Draws come in sorted order, which visits the renderers at random.
 [[gnu::always_inline]] inline void prefetchRenderer(const Command& command) {
     const auto* draw = std::get_if<command::Draw>(&command);
-    if (const Renderer* renderer = draw ? draw->renderer.get() : nullptr) prefetch(renderer);
+    if (!draw || !draw->rendererAddress) return;
+    prefetch(draw->rendererAddress);
+    prefetch(draw->identityAddress);
 }
 
 bool mirrors(const Mat4& matrix) { return glm::determinant(glm::mat3(matrix)) < 0; }

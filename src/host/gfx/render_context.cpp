@@ -48,10 +48,19 @@ private:
 /// change them before the list is queued.
 struct SlotDraw {
     Ref<Renderer> renderer;
+    // Where the renderer and its identity lie, for the queue to fetch them ahead without following `renderer`.
+    const Renderer* address;
+    const Identity* identity;
     Mesh* mesh;
     Ref<Material> material;
     Mat4 localToWorld;
     int slot;
+};
+
+/// Where a renderer's identity lies. Read while the renderer is at hand, so that the queue can later ask for the
+/// identity without following the renderer.
+struct IdentityAddress : Renderer {
+    static const Identity* of(const Renderer& renderer) { return (renderer.*&IdentityAddress::_identity).get(); }
 };
 
 /// Gathers the slots that one call draws, and queues them in order.
@@ -121,7 +130,8 @@ private:
             }
             _keys.push_back({material->queue(), sortDistance(*localToWorld, *mesh), renderer.instanceId(), slot,
                              static_cast<std::uint32_t>(_draws.size())});
-            _draws.push_back({handle ? *handle : Ref<Renderer>(&renderer), mesh, material, *localToWorld, slot});
+            _draws.push_back({handle ? *handle : Ref<Renderer>(&renderer), &renderer, IdentityAddress::of(renderer),
+                              mesh, material, *localToWorld, slot});
         }
     }
 
@@ -165,6 +175,8 @@ private:
                                                      take(slot.material), pass);
         draw.kind = kind;
         draw.perObject = _settings.perObject;
+        draw.rendererAddress = slot.address;
+        draw.identityAddress = slot.identity;
         commandQueue().pending().add(std::move(draw));
     }
 
@@ -222,7 +234,11 @@ void RenderContext::executeAndClear(CommandBuffer& buffer) const {
 void RenderContext::drawRenderers(const CullingResults& visible, const DrawSettings& settings,
                                   const DrawFilter& filter) const {
     DrawList list(visible, settings, filter);
-    for (const Ref<Renderer>& renderer : visible.renderers()) list.consider(renderer);
+    const std::span<const Ref<Renderer>> renderers = visible.renderers();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        prefetchPoses(renderers.size(), i, [&](std::size_t j) { return renderers[j].get(); });
+        list.consider(renderers[i]);
+    }
     list.enqueue(CallKind::Draw);
 }
 
