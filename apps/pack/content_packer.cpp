@@ -37,7 +37,7 @@ void addModuleDigests(std::vector<PackageBuilder::File>& files, const PackOption
     std::vector<std::pair<std::string, std::string>> modules;  // Path and digest.
     for (const auto& [path, bytes] : files)
         if (std::ranges::any_of(options.moduleSuffixes,
-                                [&](const std::string& suffix) { return path.ends_with(suffix); }))
+                                [&path = path](const std::string& suffix) { return path.ends_with(suffix); }))
             modules.emplace_back(path, base::toHex(base::sha256(bytes)));
     std::ranges::sort(modules);
     std::string list;

@@ -29,7 +29,7 @@ T parseOr(std::string_view text, T fallback = {}) {
 template <std::integral To = int, std::floating_point From>
 constexpr To saturate(From value) {
     using Limits = std::numeric_limits<To>;
-    if (value != value) return 0;
+    if (value != value) return 0;  // NOLINT(misc-redundant-expression): true only for NaN, and constexpr
     if (value <= static_cast<From>(Limits::min())) return Limits::min();
     if (value >= static_cast<From>(Limits::max())) return Limits::max();
     return static_cast<To>(value);

@@ -26,7 +26,7 @@ const host::Ref<host::gfx::Texture>& lineTex() {
 }  // namespace
 
 void DrawLine(const host::Vec2& pointA, const host::Vec2& pointB, const host::Color& color, float width) {
-    const host::Mat4 matrix = host::gui::matrix();
+    const host::Mat4 matrix = host::gui::matrix();  // NOLINT(performance-unnecessary-copy-initialization): restored
     const host::Color savedColor = host::gui::color();
     const host::Ref<host::gfx::Texture>& texture = lineTex();
     host::gui::setColor(color);

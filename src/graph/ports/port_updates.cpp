@@ -11,7 +11,8 @@ struct PortUpdate {
     std::vector<std::string> fieldNames;
     NodePtr node;
 
-    friend auto operator<=>(const PortUpdate&, const PortUpdate&) = default;
+    friend auto operator<=>(const PortUpdate&, const PortUpdate&) =
+        default;  // NOLINT(modernize-use-nullptr): the checker misreads the defaulted comparison
 };
 
 PortDataList askBehavior(BaseNode& node, const NodeFieldInformation& field) {

@@ -21,7 +21,8 @@ public:
     int index() const { return _index; }
     const std::string& toText() const;
 
-    friend auto operator<=>(const InternedName&, const InternedName&) = default;
+    friend auto operator<=>(const InternedName&, const InternedName&) =
+        default;  // NOLINT(modernize-use-nullptr): the checker misreads the defaulted comparison
 
 private:
     int _index = 0;

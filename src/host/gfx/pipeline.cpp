@@ -35,7 +35,7 @@ void renderFrame() {
     cameras.assign(Camera::all().begin(), Camera::all().end());
     std::ranges::sort(cameras, [](const Ref<Camera>& a, const Ref<Camera>& b) {
         const auto byDepth = std::weak_order(a->depth, b->depth);
-        return byDepth != 0 ? byDepth < 0 : a.instanceId() < b.instanceId();
+        return std::is_neq(byDepth) ? std::is_lt(byDepth) : a.instanceId() < b.instanceId();
     });
     commandQueue().returnToScreen();
     renderCameras(cameras);

@@ -57,12 +57,6 @@ struct SlotDraw {
     int slot;
 };
 
-/// Where a renderer's identity lies. Read while the renderer is at hand, so that the queue can later ask for the
-/// identity without following the renderer.
-struct IdentityAddress : Renderer {
-    static const Identity* of(const Renderer& renderer) { return (renderer.*&IdentityAddress::_identity).get(); }
-};
-
 /// Gathers the slots that one call draws, and queues them in order.
 class DrawList {
 public:
@@ -130,8 +124,8 @@ private:
             }
             _keys.push_back({material->queue(), sortDistance(*localToWorld, *mesh), renderer.instanceId(), slot,
                              static_cast<std::uint32_t>(_draws.size())});
-            _draws.push_back({handle ? *handle : Ref<Renderer>(&renderer), &renderer, IdentityAddress::of(renderer),
-                              mesh, material, *localToWorld, slot});
+            _draws.push_back({handle ? *handle : Ref<Renderer>(&renderer), &renderer, renderer.identity(), mesh,
+                              material, *localToWorld, slot});
         }
     }
 

@@ -37,7 +37,8 @@ void Renderer::setBlock(const PropertyBlock& block, int slot) {
     if (slot < std::ssize(_slotBlocks)) {
         base::at(_slotBlocks, slot) = block;
     } else {
-        const PropertyBlock copy = block;  // It may be another slot's, which is about to move.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): `block` may be another slot's, about to move.
+        const PropertyBlock copy = block;
         _slotBlocks.resize(static_cast<std::size_t>(slot) + 1);
         _slotBlocks.back() = copy;
     }

@@ -43,6 +43,7 @@ void destroy(const Ref<Object>& object, float delay) {
 }
 
 void destroyImmediately(const Ref<Object>& object) {
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the caller's handle may go with the object.
     if (const Ref<Object> held = object) held->destroyNow();
 }
 

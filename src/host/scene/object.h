@@ -29,6 +29,8 @@ public:
     /// Never 0, and never used again.
     int instanceId() const { return _identity->instanceId; }
     bool isDestroyed() const { return _identity->destroyed; }
+    /// Where the record behind the object's handles lies, for code that walks many objects and fetches ahead.
+    const Identity* identity() const { return _identity.get(); }
     /// A component goes by the name of its scene object.
     virtual const std::string& name() const { return _name; }
     virtual void setName(std::string name) { _name = std::move(name); }

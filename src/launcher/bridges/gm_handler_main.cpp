@@ -31,7 +31,7 @@ void GMHandler_main::init() {
         {"debugChartData_Clear", &GMHandler_main::debugChartData_Clear},
     };
     for (const auto& [name, method] : commands)
-        addHandler(name, [this, method](const std::vector<std::string>& args) { (this->*method)(args); });
+        addHandler(name, [this, method = method](const std::vector<std::string>& args) { (this->*method)(args); });
 }
 
 void GMHandler_main::addHandler(const std::string& cmd, Handler handler) { _handlers.add(cmd, std::move(handler)); }

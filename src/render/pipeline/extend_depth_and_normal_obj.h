@@ -40,6 +40,9 @@ private:
 };
 
 /// The components in the extended depth and normals pass.
-using ExtendDepthAndNormalsManager = ExtraObjectsManager<struct ExtendDepthAndNormalsPass, 20.0f>;
+struct ExtendDepthAndNormalsPass {
+    static constexpr float farClipPlane = 20;
+};
+using ExtendDepthAndNormalsManager = ExtraObjectsManager<ExtendDepthAndNormalsPass>;
 
 }  // namespace ovix::render

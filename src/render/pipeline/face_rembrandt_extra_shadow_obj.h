@@ -34,6 +34,9 @@ private:
 };
 
 /// The components in the face extra-shadow pass.
-using FaceRembrandtExtraShadowManager = ExtraObjectsManager<struct FaceRembrandtExtraShadowPass, 10.0f>;
+struct FaceRembrandtExtraShadowPass {
+    static constexpr float farClipPlane = 10;
+};
+using FaceRembrandtExtraShadowManager = ExtraObjectsManager<FaceRembrandtExtraShadowPass>;
 
 }  // namespace ovix::render

@@ -14,12 +14,12 @@ public:
 
     struct BezierCurve2Struct {
         Vec3 p1, p2, p3;
-        void SetPos(const Vec3& first, const Vec3& second, const Vec3& third) { *this = {first, second, third}; }
+        void SetPos(const Vec3& inP1, const Vec3& inP2, const Vec3& inP3) { *this = {inP1, inP2, inP3}; }
     };
     struct BezierCurve3Struct {
         Vec3 p1, p2, p3, p4;
-        void SetPos(const Vec3& first, const Vec3& second, const Vec3& third, const Vec3& fourth) {
-            *this = {first, second, third, fourth};
+        void SetPos(const Vec3& inP1, const Vec3& inP2, const Vec3& inP3, const Vec3& inP4) {
+            *this = {inP1, inP2, inP3, inP4};
         }
     };
     /// Three rows of control points: u runs along a row, v across them.

@@ -84,12 +84,12 @@ private:
     std::vector<host::Ref<T>> _spare;  ///< Keeps its storage from walk to walk.
 };
 
-/// The registry of a pass that draws hidden copies; `Pass` only tells the passes apart.
-template <class Pass, float FarClipPlane>
+/// The registry of a pass that draws hidden copies. `Pass` tells the passes apart and gives the camera's far plane
+/// during the pass as `farClipPlane`.
+template <class Pass>
 class ExtraObjectsManager {
 public:
-    /// The camera's far plane during the pass.
-    static constexpr float m_fFarClipPlane = FarClipPlane;
+    static constexpr float m_fFarClipPlane = Pass::farClipPlane;
 
     /// Once for each component, however often it is added.
     static void AddObj(RenderExtraObjects& obj) { registry().map.tryAdd(&obj, &obj); }

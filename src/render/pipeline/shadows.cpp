@@ -236,8 +236,9 @@ host::Mat4 Shadows::ConvertToAtlasMatrix(const host::Mat4& m, int column, int ro
 
 void Shadows::setTileViewport(const Atlas& atlas, int tile) {
     const float size = static_cast<float>(atlas.tile);
-    m_pCommandBuffer.setViewport(
-        {static_cast<float>(tile % atlas.columns) * size, static_cast<float>(tile / atlas.columns) * size, size, size});
+    const int column = tile % atlas.columns;
+    const int row = tile / atlas.columns;
+    m_pCommandBuffer.setViewport({static_cast<float>(column) * size, static_cast<float>(row) * size, size, size});
 }
 
 void Shadows::ExecuteBuffer() { m_pContext.executeAndClear(m_pCommandBuffer); }

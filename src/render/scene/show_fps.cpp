@@ -15,7 +15,7 @@ constexpr float designHeight = 504;
 void ShowFPS::onFirstFrame() { host::application().targetFrameRate = maxFrame; }
 
 void ShowFPS::onImmediateGui() {
-    const host::Mat4 saved = host::gui::matrix();
+    const host::Mat4 saved = host::gui::matrix();  // NOLINT(performance-unnecessary-copy-initialization): restored
     const host::Screen& screen = host::screen();
     host::gui::setMatrix(glm::scale(host::Mat4(1.0f), host::Vec3(static_cast<float>(screen.width) / designWidth,
                                                                  static_cast<float>(screen.height) / designHeight, 1)));
