@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "common/core/job_dispatcher.h"
+#include "host/assets/asset.h"
 #include "host/gfx/texture.h"
 #include "host/gui/package.h"
 #include "launcher/bridges/ui_asset_mgr_bridge.h"
@@ -41,7 +42,8 @@ struct GuiLoaders : support::PackageFixture {
              {"Assets/data/ui/C_gui.bytes", base::toBytes(description("C", {"D"}, ""))},
              {"Assets/data/ui/D_gui.bytes", base::toBytes(description("D", {}, ""))},
              {"Assets/data/ui/E_gui.bytes", base::toBytes(description("E", {}, "E_atlas0.png"))},
-             {"E_atlas0.png", support::redPng(3)}});
+             {"E_atlas0.png", support::redPng(3)},
+             {"Assets/data/font/title.ttf", base::toBytes(std::string_view("font bytes"))}});
         publish("v1");
         bool started = false;
         GameCommonNs::ResourceSysIniter::init("Pkg", GameCommonNs::ResourceSysIniter::ERunMode::ERM_Network,
@@ -109,6 +111,31 @@ TEST_F(GuiLoaders, AnAddedPackageReadsItsAtlasThroughTheResourceCallback) {
     GuiExt::ActionHelper::Add(clicked, [&] { ++clicks; });
     clicked();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GuiLoaders, TheBridgeAsksForTheKindOfAssetThatItsTypeNameSays) {
+    start(false);
+    struct Case {
+        const char* path;
+        const char* typeName;
+        const base::Type* wanted;
+    };
+    for (const Case& each : {
+             Case{"Assets/data/ui/D_gui.bytes", "pkg", &base::typeOf<host::TextAsset>()},
+             Case{"Assets/data/font/title.ttf", "fnt", &base::typeOf<host::FontAsset>()},
+             Case{"E_atlas0.png", "img", &base::typeOf<host::gfx::Texture>()},
+             Case{"Assets/data/ui/C_gui.bytes", "other", &base::typeOf<host::TextAsset>()},
+         }) {
+        std::shared_ptr<UIAsset> done;
+        const auto asset = ILBridge::UIAssetMgrBridge::loadUIAsset(each.path, "", 0, each.typeName, "",
+                                                                   [&](const auto& loaded) { done = loaded; });
+        ASSERT_TRUE(runUntil([&] { return done != nullptr; })) << each.typeName;
+        ASSERT_EQ(done, asset);
+        const host::Ref<host::Object> object = asset->assetRef->GetObject();
+        ASSERT_TRUE(object) << each.typeName;
+        EXPECT_TRUE(each.wanted->isAssignableFrom(base::deref(object->findDynamicType(), "type"))) << each.typeName;
+        EXPECT_EQ(asset->typeName, each.typeName);
+    }
 }
 
 TEST_F(GuiLoaders, DroppingARootWithoutACycleReleasesItsPackages) {
