@@ -80,6 +80,15 @@ TEST_F(Bridges, SmallServicesAnswerAtTheirEdges) {
     EXPECT_FALSE(miss.collider);
     EXPECT_EQ(miss.distance, -1);
 
+    const host::Ref<host::SceneObject> holder = host::SceneObject::create("holder");
+    auto handle = std::make_shared<ovix::resource::UFailureAsset>("Assets/a.png", nullptr);
+    const std::weak_ptr<ovix::resource::UAsset> held = handle;
+    ILBridge::OtherHelper::Attach(holder, std::move(handle));
+    runFrames();
+    EXPECT_FALSE(held.expired()) << "the object holds the handle";
+    host::destroyImmediately(holder);
+    EXPECT_TRUE(held.expired());
+
     ILBridge::OtherHelper::setCommonCustomData("k", 5);
     EXPECT_EQ(ILBridge::OtherHelper::getCommonCustomData("k").as<int>(), 5);
     EXPECT_TRUE(ILBridge::OtherHelper::getCommonCustomData("absent").empty());
