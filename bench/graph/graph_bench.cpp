@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include "graph/exec/conditional_processor.h"
 #include "graph/nodes/comparison.h"
 #include "graph/nodes/flow_nodes.h"
@@ -88,6 +90,30 @@ void runTenGraphs(benchmark::State& state) {
         for (const auto& processor : processors) processor->Run();
 }
 BENCHMARK(runTenGraphs);
+
+/// The heap bytes that a node of the chain holds once loaded and enabled, and once cloned, beside its bytes in the
+/// file.
+void memoryPerNode(benchmark::State& state) {
+    constexpr std::int64_t nodeCount = 10'000;
+    const base::Bytes file = GraphNodeUtils::SerializeGraph(*chainOf(nodeCount));
+    const auto heapBytes = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<double>(heap.uordblks + heap.hblkhd);
+    };
+    const auto perNode = [&](double value) { return benchmark::Counter(value / nodeCount); };
+    for (auto _ : state) {
+        const double before = heapBytes();
+        const GraphPtr loaded = GraphNodeUtils::createGraph(file);
+        loaded->OnGraphEnable();
+        const double afterLoad = heapBytes();
+        const GraphPtr clone = loaded->Clone();
+        const double afterClone = heapBytes();
+        state.counters["loaded"] = perNode(afterLoad - before);
+        state.counters["cloned"] = perNode(afterClone - afterLoad);
+    }
+    state.counters["file"] = perNode(static_cast<double>(file.size()));
+}
+BENCHMARK(memoryPerNode)->Iterations(1);
 
 const bench::Figures figures{
     bench::timeAtMost("loading 10,000 nodes against 1,000", "loadGraph/10000", "loadGraph/1000", 13),

@@ -75,6 +75,11 @@ FieldList BaseNode::orderedPortFields() const {
 }
 
 void BaseNode::InitializePorts() {
+    // A field gives one port unless a behaviour describes several.
+    std::size_t inputFields = 0;
+    for (const auto& [name, field] : nodeFields()) inputFields += field.input;
+    inputPorts.ports.reserve(inputPorts.size() + inputFields);
+    outputPorts.ports.reserve(outputPorts.size() + nodeFields().size() - inputFields);
     for (const base::Field* each : orderedPortFields()) {
         const NodeFieldInformation& field = nodeFields().at(each->name);
         if (HasCustomBehavior(field)) {

@@ -160,11 +160,13 @@ public:
 
     static void describe(base::TypeBuilder<BaseNode>& type);
 
+    // What a run reads comes first, beside the object's header.
+    NodeInputPortContainer inputPorts{*this};
+    NodeOutputPortContainer outputPorts{*this};
+    ProcessDelegate onProcessed;
     std::string nodeCustomName;
     std::string GUID;
     int computeOrder = -1;
-    NodeInputPortContainer inputPorts{*this};
-    NodeOutputPortContainer outputPorts{*this};
     host::Rect position;
     bool expanded = false;
     bool debug = false;
@@ -172,7 +174,6 @@ public:
     bool createdFromDuplication = false;
     bool createdWithinGroup = false;
 
-    ProcessDelegate onProcessed;
     base::Multicast<const std::string&, NodeMessageType> onMessageAdded;
     /// Also raised when nothing was removed; `RemoveMessageContains` then passes no text.
     base::Multicast<const std::optional<std::string>&> onMessageRemoved;

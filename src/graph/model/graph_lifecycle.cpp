@@ -11,6 +11,7 @@ namespace Pb::Graph {
 namespace {
 
 void cloneNodes(const BaseGraph& from, BaseGraph& to) {
+    to.nodes.reserve(from.nodes.size());
     to.nodesPerGUID.reserve(from.nodes.size());
     for (const NodePtr& node : from.nodes) {
         if (!node) continue;
@@ -30,6 +31,7 @@ bool awaitsPorts(const BaseGraph& graph, const SerializableEdge& edge) {
 /// An edge that finds no ports in the copy is left out, since it would lead back into the template; unless the copy's
 /// nodes have none yet, when it keeps no ports, and enabling the copy enters it.
 void cloneEdges(const BaseGraph& from, const GraphPtr& to) {
+    to->edges.reserve(from.edges.size());
     to->edgesPerGUID.reserve(from.edges.size());
     for (const EdgePtr& edge : from.edges) {
         if (!edge) continue;

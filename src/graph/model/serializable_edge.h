@@ -28,14 +28,15 @@ public:
 
     static void describe(base::TypeBuilder<SerializableEdge>& type);
 
-    std::string GUID;
-    std::weak_ptr<BaseGraph> owner;
-    std::string inputNodeGUID;  ///< Both GUIDs are empty until the edge is stored.
-    std::string outputNodeGUID;
+    // The ends first, which a run reads, so that they share the edge's first cache line.
     NodePtr inputNode;
     PortPtr inputPort;
     PortPtr outputPort;
     NodePtr outputNode;
+    std::string GUID;
+    std::weak_ptr<BaseGraph> owner;
+    std::string inputNodeGUID;  ///< Both GUIDs are empty until the edge is stored.
+    std::string outputNodeGUID;
     std::string inputFieldName;
     std::string outputFieldName;
     std::string inputPortIdentifier;

@@ -9,9 +9,9 @@ constexpr std::size_t indexedFrom = 32;
 
 /// Compares without locking.
 auto is(const EdgePtr& edge) {
-    return [&edge](const std::weak_ptr<SerializableEdge>& held) {
-        return !held.owner_before(edge) && !edge.owner_before(held);
-    };
+    // By the share, not the address, which a new edge may have taken over from one that is gone.
+    return
+        [&edge](const PortEdges::Held& held) { return !held.weak.owner_before(edge) && !edge.owner_before(held.weak); };
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void NodePort::Add(const EdgePtr& edge) {
 
 void NodePort::Remove(const EdgePtr& edge) {
     if (_index && !_index->erase(edge)) return;
-    std::erase_if(_edges, is(edge));
+    _edges.erase_if(is(edge));
 }
 
 bool NodePort::hasLiveEdges() const {
@@ -62,7 +62,10 @@ bool NodePort::hasLiveEdges() const {
 
 bool NodePort::holds(const EdgePtr& edge) {
     if (_edges.size() < indexedFrom) return std::ranges::any_of(_edges, is(edge));
-    if (!_index) _index = std::make_unique<EdgeIndex>(_edges.begin(), _edges.end());
+    if (!_index) {
+        _index = std::make_unique<EdgeIndex>();
+        for (const PortEdges::Held& held : _edges) _index->insert(held.weak);
+    }
     return _index->contains(edge);
 }
 
@@ -92,12 +95,12 @@ void NodePort::updateReference(const BaseGraph& graph, BaseNode& node) {
         const auto found = edge ? graph.edgesPerGUID.find(edge->GUID) : graph.edgesPerGUID.end();
         held = found != graph.edgesPerGUID.end() ? found->second : nullptr;
     }
-    std::erase_if(_edges, [](const auto& held) { return held.expired(); });
+    _edges.erase_if([](const auto& held) { return held.expired(); });
     _index.reset();
 }
 
 void NodePort::GetInputValue(ValueSink value, std::size_t edgeIndex) {
-    const EdgePtr edge = edgeAt(edgeIndex);
+    const SerializableEdge* edge = liveEdgeAt(edgeIndex);
     if (const PortPtr source = edge ? edge->outputPort : nullptr) source->GetOutputValue(*this, value);
 }
 

@@ -3,8 +3,10 @@
 #include <set>
 #include <string>
 
+#include "base/error.h"
 #include "graph/model/fwd.h"
 #include "graph/ports/port_data.h"
+#include "graph/ports/port_edges.h"
 #include "graph/ports/value_sink.h"
 
 namespace Pb::Graph {
@@ -31,8 +33,13 @@ public:
     std::size_t edgeCount() const { return _edges.size(); }
     /// Null past the end, and once the edge's graph is gone.
     EdgePtr edgeAt(std::size_t index) const { return index < _edges.size() ? _edges[index].lock() : nullptr; }
+    /// The edge at that place while it lives, or null; cheaper than `edgeAt`, since it takes no share. Use it at once,
+    /// before anything runs that could drop the edge.
+    const SerializableEdge* liveEdgeAt(std::size_t index) const {
+        return index < _edges.size() ? _edges[index].live() : nullptr;
+    }
     /// Whether the edge at that place is gone, which is cheaper to ask than `edgeAt`.
-    bool isExpired(std::size_t index) const { return _edges.at(index).expired(); }
+    bool isExpired(std::size_t index) const { return base::at(_edges, static_cast<long long>(index)).expired(); }
     bool connected() const { return !_edges.empty(); }
     /// Whether an edge that still exists is held.
     bool hasLiveEdges() const;
@@ -58,7 +65,7 @@ private:
     bool holds(const EdgePtr& edge);
 
     std::weak_ptr<BaseNode> _owner;
-    std::vector<std::weak_ptr<SerializableEdge>> _edges;
+    PortEdges _edges;
     /// The same edges, once there are so many that looking through them for each new one would take long.
     std::unique_ptr<EdgeIndex> _index;
 };

@@ -50,6 +50,7 @@ void NodePortContainer::Remove(const EdgePtr& edge) {
 }
 
 void NodePortContainer::CopyFrom(const NodePortContainer& other) {
+    ports.reserve(ports.size() + other.size());
     for (std::size_t i = 0, count = other.size(); i < count; ++i)
         ports.emplace_back(other.ports[i]->Clone())->setOwner(*_node);
 }

@@ -34,7 +34,7 @@ NodeSequence::Iterator& NodeSequence::Iterator::operator++() {
     for (; _port <= all._lastPort && _port < all._ports->size(); ++_port, _next = 0) {
         const NodePort& port = *all._ports->ports[_port];
         while (_next < port.edgeCount()) {
-            if (const EdgePtr edge = port.edgeAt(_next++)) _current = all._pick(*edge);
+            if (const SerializableEdge* edge = port.liveEdgeAt(_next++)) _current = all._pick(*edge);
             if (_current) return *this;
         }
     }
