@@ -1,6 +1,7 @@
 #include <httplib.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -18,7 +19,7 @@ struct Options {
     std::string content;  ///< The folder served under "/content/".
     std::string portFile;
     int port = 0;
-    std::vector<std::string> faults;  ///< How each bundle's first answer goes wrong, to try a client's recovery.
+    std::vector<std::string> faults;  ///< How answers go wrong, to try a client's recovery.
 };
 
 std::atomic<httplib::Server*> running = nullptr;
@@ -27,24 +28,32 @@ void stop(int) {
     if (httplib::Server* server = running.load()) server->stop();
 }
 
-/// Answers a request for a bundle itself when a fault is asked for: the first answer for each bundle is cut short
-/// ("cut": half the body, then the connection drops) or has a byte changed ("corrupt"); with "ignore-range" every
-/// answer is the whole file with 200, whatever range was asked for. Other requests go on to the static mount.
-class FaultyBundles {
+/// Answers a request for content itself when a fault is asked for, to try a client's recovery. The first answer for
+/// each bundle is cut short ("cut": half the body, then the connection drops) or has a byte changed ("corrupt"); with
+/// "ignore-range" every bundle's answer is the whole file with 200, whatever range was asked for. "down" cuts the
+/// answer for the second bundle asked for and then stops the server, as one that goes down in the middle of a patch.
+/// "bad-manifest" and "bad-version-file" make the first answer for a manifest, or for a package's version file, a text
+/// that is neither. Other requests go on to the static mount.
+class FaultyContent {
 public:
-    FaultyBundles(std::string content, const std::vector<std::string>& faults)
+    FaultyContent(std::string content, const std::vector<std::string>& faults)
         : _content(std::move(content)), _faults(faults.begin(), faults.end()) {}
 
     httplib::Server::HandlerResponse answer(const httplib::Request& request, httplib::Response& response) {
         if (_faults.empty() || request.method != "GET" || !request.path.starts_with("/content/") ||
-            !request.path.ends_with(".bundle") || request.path.find("..") != std::string::npos)
+            request.path.find("..") != std::string::npos)
             return httplib::Server::HandlerResponse::Unhandled;
-        bool first = false;
-        {
-            const std::lock_guard lock(_mutex);
-            first = _answered.insert(request.path).second;
-        }
+        if (request.path.ends_with(".manifest")) return answerText(request, response, "bad-manifest", "no manifest");
+        if (request.path.ends_with(".version"))
+            return answerText(request, response, "bad-version-file", "<html>no version</html>");
+        if (!request.path.ends_with(".bundle")) return httplib::Server::HandlerResponse::Unhandled;
+
+        const bool first = firstAnswer(request.path);
         if (!first && !_faults.contains("ignore-range")) return httplib::Server::HandlerResponse::Unhandled;
+        const bool goDown = _faults.contains("down") && ++_bundleAnswers == 2;
+        if (first && !goDown && !_faults.contains("cut") && !_faults.contains("corrupt") &&
+            !_faults.contains("ignore-range"))
+            return httplib::Server::HandlerResponse::Unhandled;
         std::ifstream file(_content + request.path.substr(std::string_view("/content").size()), std::ios::binary);
         if (!file) return httplib::Server::HandlerResponse::Unhandled;
         std::string body((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -53,12 +62,15 @@ public:
         // forgetting the range here is what makes it ignored.
         const_cast<httplib::Request&>(request).ranges.clear();
         response.status = 200;
-        if (first && _faults.contains("cut")) {
+        if (goDown || (first && _faults.contains("cut"))) {
             const std::size_t size = body.size();
             response.set_content_provider(
                 size, "application/octet-stream",
-                [body = std::move(body)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                    if (offset >= body.size() / 2) return false;  // Drops the connection mid-body.
+                [body = std::move(body), goDown](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    if (offset >= body.size() / 2) {  // Drops the connection mid-body.
+                        if (goDown) stop(0);
+                        return false;
+                    }
                     sink.write(body.data() + offset, body.size() / 2 - offset);
                     return true;
                 });
@@ -69,14 +81,29 @@ public:
     }
 
 private:
+    bool firstAnswer(const std::string& path) {
+        const std::lock_guard lock(_mutex);
+        return _answered.insert(path).second;
+    }
+
+    httplib::Server::HandlerResponse answerText(const httplib::Request& request, httplib::Response& response,
+                                                const char* fault, const char* text) {
+        if (!_faults.contains(fault) || !firstAnswer(request.path)) return httplib::Server::HandlerResponse::Unhandled;
+        response.status = 200;
+        response.set_content(text, "text/plain");
+        return httplib::Server::HandlerResponse::Handled;
+    }
+
     std::string _content;
     std::set<std::string> _faults;
     std::mutex _mutex;
     std::set<std::string> _answered;
+    std::atomic<int> _bundleAnswers = 0;
 };
 
 /// The version service's reply: the content address on this server.
-std::string versionReply(int port) {
+std::string versionReply(int port, bool bad) {
+    if (bad) return R"({"status": 1})";  // A good status that names no content.
     return R"({"status": 1, "msg": "", "data": {"download": true, "audit": false, "tover": "", "url": "http://127.0.0.1:)" +
            std::to_string(port) + R"(/content", "forceUpdate": false, "login": "", "login2": "", "pt": ""}})";
 }
@@ -92,24 +119,28 @@ int main(int argc, char** argv) {
     app.add_option("--port", options.port, "The port; 0 takes a free one")->check(CLI::Range(0, 65535));
     app.add_option("--port-file", options.portFile, "Where to write the port once the server listens");
     app.add_option("--fault", options.faults,
-                   "Mistreat the bundles: cut, corrupt (each one's first answer), ignore-range")
-        ->check(CLI::IsMember({"cut", "corrupt", "ignore-range"}));
+                   "Mistreat the answers: cut, corrupt (each bundle's first answer), ignore-range, down (the server "
+                   "stops while it sends the first bundle), bad-manifest, bad-version-file (the first answer for "
+                   "each), bad-version (every answer of the version service)")
+        ->check(CLI::IsMember(
+            {"cut", "corrupt", "ignore-range", "down", "bad-manifest", "bad-version-file", "bad-version"}));
     CLI11_PARSE(app, argc, argv);
 
     httplib::Server server;
     std::atomic<int> versionRequests = 0, analyticsPosts = 0;
     int port = 0;
+    const bool badVersion = std::ranges::count(options.faults, "bad-version") > 0;
     server.Get("/version", [&](const httplib::Request& request, httplib::Response& response) {
         ++versionRequests;
         std::printf("version request %d: %s\n", versionRequests.load(), request.target.c_str());
         std::fflush(stdout);
-        response.set_content(versionReply(port), "application/json");
+        response.set_content(versionReply(port, badVersion), "application/json");
     });
     server.Post("/analytics", [&](const httplib::Request&, httplib::Response& response) {
         ++analyticsPosts;
         response.set_content("{}", "application/json");
     });
-    FaultyBundles faulty(options.content, options.faults);
+    FaultyContent faulty(options.content, options.faults);
     server.set_pre_routing_handler(
         [&](const httplib::Request& request, httplib::Response& response) { return faulty.answer(request, response); });
     server.set_logger([](const httplib::Request& request, const httplib::Response& response) {

@@ -11,6 +11,7 @@
 #include "host/app/log.h"
 #include "host/gfx/gles_device.h"
 #include "host/gfx/image_file.h"
+#include "host/gui/component.h"
 #include "host/gui/root.h"
 #include "host/scene/scene.h"
 
@@ -52,7 +53,9 @@ public:
             return;
         }
         if (_framesShown++ % 60 != 0) return;
-        host::logInfo("The player taps " + _button);
+        // The dialog's title says what the answer is given to.
+        const host::gui::Widget* const title = button->parent() ? button->parent()->getChild("title") : nullptr;
+        host::logInfo("The player taps " + _button + (title ? " under \"" + title->text() + "\"" : ""));
         button->dispatchClick();
     }
 

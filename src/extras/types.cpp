@@ -3,6 +3,7 @@
 #include "base/module.h"
 #include "base/type_builder.h"
 #include "extras/debug/camera_overdraw_monitor.h"
+#include "extras/debug/fixed_point_tester.h"
 #include "extras/debug/game_init_param.h"
 #include "extras/debug/remote_debug_util.h"
 #include "extras/debug/show_test_ui.h"
@@ -28,9 +29,11 @@ void registerTypes() {
     base::Module::once("extras", [](base::Module& module) {
         // One line a folder.
         module.add<MeshCollisionTest, TestCtrl, TestFly, TestTools, CameraOverdrawMonitor, GameRecordPlayer, VerionItem,
-                   GameInitParam>();
+                   GameInitParam, FixedPointTester>();
         module.add<UIEffectPreview, UIEffectTest_Dungeon, UIEffectTest_DungeonDoor, UIEffectTest_PVPView,
-                   UIEffectTest_PromoteResultView, UIEffectTest_PvpRound, Test::UIEffectTest_ExploreResult>();
+                   UIEffectTest_PromoteResultView, UIEffectTest_PvpRound, UIEffectTest_RankListView,
+                   Test::UIEffectTest_Awaken, Test::UIEffectTest_Chapter, Test::UIEffectTest_Explore,
+                   Test::UIEffectTest_ExploreResult, Test::UIEffectTest_NewChapter, Test::UIEffectTest_Normal>();
         module.add<GrassTerrian, GrassRenderFeature, GroundGenerator>();
         module.add<EmojiTextData, EmojiText, TypeWriter, MeshTextColor>();
         module.add<ShaderTimeHelper4Graphic, ShaderTimeHelper4Rendeer, RotateSelf, RimEffectHelper, SetWaterHeight,

@@ -146,12 +146,24 @@ void SampleGame::stopServing() {
     _server = 0;
 }
 
-SampleGame::Run SampleGame::play(double timeoutSeconds, double killAfter) {
+bool SampleGame::awaitServerEnd(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (_server && std::chrono::steady_clock::now() < until) {
+        if (waitpid(_server, nullptr, WNOHANG) == _server) {
+            _server = 0;
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+SampleGame::Run SampleGame::play(double timeoutSeconds, double killAfter, const std::string& options) {
     const base::Path log = _folder / base::format("player-{0}.log", ++_runs);
-    const std::string command =
-        base::format("{5}{0} --package {1} --data {2} --timeout {3} >{4} 2>&1",
-                     quoted(buildFolder() / "bin/ovix-player"), quoted(_folder / "package"), quoted(device()),
-                     timeoutSeconds, quoted(log), killAfter > 0 ? base::format("timeout -s KILL {0} ", killAfter) : "");
+    const std::string command = base::format(
+        "{5}{0} --package {1} --data {2} --timeout {3} {6} >{4} 2>&1", quoted(buildFolder() / "bin/ovix-player"),
+        quoted(_folder / "package"), quoted(device()), timeoutSeconds, quoted(log),
+        killAfter > 0 ? base::format("timeout -s KILL {0} ", killAfter) : "", options);
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, base::isFile(log) ? base::readTextFile(log) : std::string()};
 }
@@ -163,6 +175,17 @@ int SampleGame::bundlesServed(int status) const {
     const std::regex line("(^|\n)" + (status ? std::to_string(status) : "20[06]") +
                           R"( GET /content/[^\n]*\.bundle(?=\n))");
     return int(std::distance(std::sregex_iterator(text.begin(), text.end(), line), std::sregex_iterator()));
+}
+
+std::vector<std::string> SampleGame::versionRequests() const {
+    const base::Path log = _folder / "devserver.log";
+    if (!base::isFile(log)) return {};
+    const std::string text = base::readTextFile(log);
+    const std::regex line(R"((^|\n)version request \d+: ([^\n]*))");
+    std::vector<std::string> targets;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), line); match != std::sregex_iterator(); ++match)
+        targets.push_back((*match)[2]);
+    return targets;
 }
 
 }  // namespace support

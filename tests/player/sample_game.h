@@ -34,16 +34,20 @@ public:
     /// Starts the development server, on the same port when it ran before, with the given `--fault` switches.
     void serve(const std::vector<std::string>& faults = {});
     void stopServing();
+    /// Waits up to `seconds` for the server to stop by itself, as the fault "down" makes it; true when it did.
+    bool awaitServerEnd(double seconds);
 
     struct Run {
         int exitCode = -1;
         std::string log;
     };
     /// Starts the player on the device and waits for it to end; `killAfter`, when positive, kills it with SIGKILL after
-    /// so many seconds.
-    Run play(double timeoutSeconds = 60, double killAfter = 0);
+    /// so many seconds. `options` go to the player as they are.
+    Run play(double timeoutSeconds = 60, double killAfter = 0, const std::string& options = {});
     /// The bundles that the server sent so far, whole or from a range on; `status` 206 counts those from a range on.
     int bundlesServed(int status = 0) const;
+    /// The address and query of each request that the version service answered so far, in order.
+    std::vector<std::string> versionRequests() const;
 
 private:
     TempFolder _temp;

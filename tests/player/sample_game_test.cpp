@@ -196,4 +196,88 @@ TEST(SampleGame, KilledDuringThePatchItStartsAgainIntoTheGame) {
     }
 }
 
+int occurrences(std::string_view text, std::string_view part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+/// Each bundle on the device is the one that was published.
+void expectPublishedContent(const SampleGame& game, const std::string& name) {
+    const base::Path cache = game.device() / "PackagedFiles/MainPackage/Bundles";
+    std::vector<std::string> published;
+    for (const std::string& file : base::listFiles(game.content() / "android"))
+        if (file.ends_with(".bundle")) published.push_back(file);
+    EXPECT_EQ(base::listFiles(cache), published) << name;
+    for (const std::string& file : published)
+        EXPECT_EQ(base::readFile(cache / file), base::readFile(game.content() / "android" / file)) << name << file;
+}
+
+// The server goes down while it sends a bundle of the download. The download starts over, without asking, until the
+// server is back, and the patch finishes once with the published content. The next start downloads nothing and tells
+// the version service the version that the first one saved.
+TEST(SampleGame, AServerDownInTheMiddleOfThePatchIsWaitedFor) {
+    SampleGame game;
+    game.publish("sample-1");
+    game.serve({"down"});
+    bool wentDown = false;
+    std::thread comeBack([&] {
+        wentDown = game.awaitServerEnd(20);
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        if (wentDown) game.serve();
+    });
+    const auto run = game.play(40);
+    comeBack.join();
+    ASSERT_TRUE(wentDown) << run.log;
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_THAT(run.log, HasSubstr(sceneUp));
+    EXPECT_THAT(run.log, HasSubstr("更新资源失败，开始重新下载"));
+    EXPECT_EQ(occurrences(run.log, "更新资源完成..."), 1);
+    EXPECT_THAT(run.log, Not(HasSubstr("confirmWindow")));
+    expectPublishedContent(game, "down");
+
+    const int served = game.bundlesServed();
+    const auto warm = game.play();
+    EXPECT_EQ(warm.exitCode, 0) << warm.log;
+    EXPECT_EQ(game.bundlesServed(), served);
+    const auto requests = game.versionRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_THAT(requests[0], HasSubstr("&gversion=&"));
+    EXPECT_THAT(requests[1], HasSubstr("&gversion=sample-1&"));
+}
+
+// A manifest, or a package version file, that the server answers with something else starts the update over from the
+// version, and the game runs with the published content.
+TEST(SampleGame, ABadManifestOrVersionFileIsAskedForAgain) {
+    for (const char* fault : {"bad-manifest", "bad-version-file"}) {
+        SampleGame game;
+        game.publish("sample-1");
+        game.serve({fault});
+        const auto run = game.play(30);
+        EXPECT_EQ(run.exitCode, 0) << fault << "\n" << run.log;
+        EXPECT_THAT(run.log, HasSubstr(sceneUp)) << fault;
+        EXPECT_EQ(occurrences(run.log, "重新更新PackageVersion"), 1) << fault;
+        EXPECT_EQ(occurrences(run.log, "更新资源完成..."), 1) << fault;
+        expectPublishedContent(game, fault);
+    }
+}
+
+// A version service whose answers name no content: after seven attempts, one second apart, the dialog says that the
+// version could not be had, and cancel quits before anything is downloaded.
+TEST(SampleGame, ABadVersionAnswerEndsInTheConnectionDialog) {
+    SampleGame game;
+    game.publish("sample-1");
+    game.serve({"bad-version"});
+    const auto began = std::chrono::steady_clock::now();
+    const auto run = game.play(30, 0, "--answer cancel");
+    EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::seconds(6));
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(game.versionRequests().size(), 7u);
+    EXPECT_EQ(occurrences(run.log, "start get update url failed:-3"), 6) << run.log;
+    EXPECT_THAT(run.log, HasSubstr("The player taps btnCancel under \"获取版本信息失败，请检查网络后重试。\""));
+    EXPECT_THAT(run.log, Not(HasSubstr("sample: ")));
+    EXPECT_EQ(game.bundlesServed(), 0);
+}
+
 }  // namespace

@@ -14,8 +14,9 @@ namespace ovix::extras {
 namespace {
 
 std::int64_t rangeEnd(const std::string& text) {
-    // A negative first number splits at its own minus sign, and so fails here.
-    const auto value = base::tryParse<std::int64_t>(text);
+    // A negative first number splits at its own minus sign, and so fails here. The ends are 32-bit numbers, as the
+    // server reads them: a larger one is no number, rather than billions of lines.
+    const auto value = base::tryParse<std::int32_t>(text);
     if (!value) throw base::FormatError("A GM command's range has an end that is not a whole number: \"" + text + "\"");
     return *value;
 }

@@ -35,6 +35,7 @@ void GameRecordPlayer::describe(base::TypeBuilder<GameRecordPlayer>& type) {
     type.extends<host::Behaviour>();
     type.field("versionItems", &GameRecordPlayer::versionItems);
     type.field("battleLoader", &GameRecordPlayer::battleLoader);
+    type.field("cdns", &GameRecordPlayer::cdns);
     type.field("record", &GameRecordPlayer::record);
 }
 

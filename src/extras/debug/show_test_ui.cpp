@@ -26,6 +26,9 @@ void ShowTestUI::Fog(const host::ui::Toggle& toggle) {
     render::AerialPerspective& fog = manager->CurrentBasicEffects->m_pBasicEffectsData->m_pAerialPerspective;
     fog.m_bIsActive = toggle.isOn();
     fog.SendDataToShader();
+    // The post chain publishes the running copy every frame, which would undo the switch.
+    if (const auto& running = manager->BasicEffects_Running())
+        running->m_pAerialPerspective.m_bIsActive = toggle.isOn();
 }
 
 void ShowTestUI::FrameSkip(const host::ui::Toggle& toggle) {

@@ -139,6 +139,8 @@ void TestFly::describe(base::TypeBuilder<TestFly>& type) {
     type.field("grabraduis", &TestFly::grabraduis);
     type.field("rotateSpeed", &TestFly::rotateSpeed);
     type.field("totaltime", &TestFly::totaltime);
+    type.field("aaa", &TestFly::aaa);
+    type.field("maxspeed", &TestFly::maxspeed);
 }
 
 void TestTools::SetAllChildModelToShadowMaterial() {

@@ -71,6 +71,11 @@ public:
     host::Vec3 grabpos{0};
     std::vector<host::Vec3> _pos;             ///< The trail.
     host::Color color = host::colors::white;  ///< Of the trail.
+    // Authored on the test scenes, but not used.
+    float aaa = 5;
+    float maxspeed = 30;
+    float deltaTime = 0;
+    host::Vec3 _startPos{0};
 
     static void describe(base::TypeBuilder<TestFly>& type);
 

@@ -6,6 +6,8 @@
 #include "host/app/log.h"
 #include "host/gui/component.h"
 #include "host/gui/leaf_widgets.h"
+#include "host/gui/list.h"
+#include "host/gui/loader.h"
 #include "host/scene/scene_object.h"
 #include "host/ui/gui_panel.h"
 
@@ -20,6 +22,31 @@ void select(host::gui::Component* owner, std::string_view controller, int index)
 host::gui::Component* childCom(host::gui::Component& view, std::string_view name) {
     host::gui::Widget* child = view.getChild(name);
     return child ? child->asCom() : nullptr;
+}
+
+host::gui::Loader* loaderOf(host::gui::Component* owner, std::string_view name) {
+    host::gui::Widget* child = owner ? owner->getChild(name) : nullptr;
+    return dynamic_cast<host::gui::Loader*>(child);
+}
+
+host::gui::List* listOf(host::gui::Component& owner, std::string_view name) {
+    return dynamic_cast<host::gui::List*>(owner.getChild(name));
+}
+
+std::shared_ptr<host::gui::NTexture> imageOf(const host::Ref<host::gfx::Sprite>& sprite) {
+    return sprite ? std::make_shared<host::gui::NTexture>(*sprite) : nullptr;
+}
+
+std::shared_ptr<host::gui::NTexture> imageOf(const host::Ref<host::gfx::Texture>& texture) {
+    return texture ? std::make_shared<host::gui::NTexture>(texture) : nullptr;
+}
+
+/// Shows `image` in the loader when it is not the one that was shown last.
+template <class Image>
+void showChanged(host::gui::Loader* loader, const host::Ref<Image>& image, host::Ref<Image>& shown) {
+    if (!loader || image == shown) return;
+    loader->setTexture(imageOf(image));
+    shown = image;
 }
 
 }  // namespace
@@ -50,6 +77,44 @@ void UIEffectTest_DungeonDoor::preview(host::gui::Component& view) {
     if (host::gui::Widget* picture = view.getChild("imgDungeon")) picture->setVisible(false);
 }
 
+void Test::UIEffectTest_Awaken::preview(host::gui::Component& view) {
+    if (sprite) showChanged(loaderOf(&view, "img_soul"), sprite, _shown);
+}
+
+void Test::UIEffectTest_Chapter::preview(host::gui::Component& view) {
+    if (host::gui::Loader* map = loaderOf(&view, "lodMap2")) {
+        showChanged(map, sprite, _shown);
+        map->setVisible(visible);
+    }
+    if (host::gui::Loader* map = loaderOf(&view, "lodMap")) {
+        showChanged(map, sprite2, _shown2);
+        map->setVisible(visible2);
+    }
+}
+
+void Test::UIEffectTest_Explore::preview(host::gui::Component& view) {
+    select(&view, "FightMode", 5);
+    if (host::gui::Loader* item = loaderOf(childCom(view, "comItem"), "lodItem")) item->setTexture(imageOf(sprite));
+}
+
+void Test::UIEffectTest_NewChapter::preview(host::gui::Component& view) {
+    if (host::gui::List* levels = listOf(view, "lstLevel")) levels->setSelectedIndex(2);
+}
+
+void Test::UIEffectTest_Normal::preview(host::gui::Component& view) {
+    showChanged(loaderOf(&view, "n0"), sprite, _shown);
+}
+
+void UIEffectTest_RankListView::preview(host::gui::Component& view) {
+    host::gui::List* ranking = listOf(view, "lstRanking");
+    if (!ranking) return;
+    for (int i = 0; i < 3; ++i)
+        if (host::gui::Widget* row = ranking->getChildAt(i)) {
+            host::gui::Component* item = row->asCom();
+            select(item ? childCom(*item, "iconRank") : nullptr, "rankType", i + 1);
+        }
+}
+
 void UIEffectTest_PVPView::preview(host::gui::Component& view) { select(childCom(view, "btnReward"), "rank", index); }
 
 void UIEffectTest_PromoteResultView::preview(host::gui::Component& view) {
@@ -74,6 +139,35 @@ void UIEffectTest_Dungeon::describe(base::TypeBuilder<UIEffectTest_Dungeon>& typ
 
 void UIEffectTest_DungeonDoor::describe(base::TypeBuilder<UIEffectTest_DungeonDoor>& type) {
     type.extends<UIEffectPreview>();
+}
+
+void UIEffectTest_RankListView::describe(base::TypeBuilder<UIEffectTest_RankListView>& type) {
+    type.extends<UIEffectPreview>();
+}
+
+void Test::UIEffectTest_Awaken::describe(base::TypeBuilder<UIEffectTest_Awaken>& type) {
+    type.extends<UIEffectPreview>();
+    OVIX_FIELDS(type, UIEffectTest_Awaken, sprite);
+}
+
+void Test::UIEffectTest_Chapter::describe(base::TypeBuilder<UIEffectTest_Chapter>& type) {
+    type.extends<UIEffectPreview>();
+    OVIX_FIELDS(type, UIEffectTest_Chapter, visible, sprite, visible2, sprite2);
+}
+
+void Test::UIEffectTest_Explore::describe(base::TypeBuilder<UIEffectTest_Explore>& type) {
+    type.extends<UIEffectPreview>();
+    OVIX_FIELDS(type, UIEffectTest_Explore, sprite);
+}
+
+void Test::UIEffectTest_NewChapter::describe(base::TypeBuilder<UIEffectTest_NewChapter>& type) {
+    type.extends<UIEffectPreview>();
+    OVIX_FIELDS(type, UIEffectTest_NewChapter, sprite);
+}
+
+void Test::UIEffectTest_Normal::describe(base::TypeBuilder<UIEffectTest_Normal>& type) {
+    type.extends<UIEffectPreview>();
+    OVIX_FIELDS(type, UIEffectTest_Normal, sprite);
 }
 
 void UIEffectTest_PVPView::describe(base::TypeBuilder<UIEffectTest_PVPView>& type) {

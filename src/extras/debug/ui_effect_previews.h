@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "host/gfx/sprite.h"
+#include "host/gfx/texture.h"
 #include "host/scene/behaviour.h"
 
 namespace host::gui {
@@ -49,6 +51,15 @@ protected:
     bool swallowsErrors() const override { return true; }
 };
 
+/// Marks the first three rows of the ranking with the three medals.
+class UIEffectTest_RankListView : public UIEffectPreview {
+public:
+    static void describe(base::TypeBuilder<UIEffectTest_RankListView>& type);
+
+protected:
+    void preview(host::gui::Component& view) override;
+};
+
 /// Selects the reward rank.
 class UIEffectTest_PVPView : public UIEffectPreview {
 public:
@@ -83,6 +94,77 @@ protected:
 };
 
 namespace Test {
+
+/// Shows a soul picture.
+class UIEffectTest_Awaken : public UIEffectPreview {
+public:
+    host::Ref<host::gfx::Sprite> sprite;
+
+    static void describe(base::TypeBuilder<UIEffectTest_Awaken>& type);
+
+protected:
+    void preview(host::gui::Component& view) override;
+    bool swallowsErrors() const override { return true; }
+
+private:
+    host::Ref<host::gfx::Sprite> _shown;
+};
+
+/// Shows the two chapter maps, each shown or hidden.
+class UIEffectTest_Chapter : public UIEffectPreview {
+public:
+    bool visible = false;
+    host::Ref<host::gfx::Sprite> sprite;
+    bool visible2 = false;
+    host::Ref<host::gfx::Sprite> sprite2;
+
+    static void describe(base::TypeBuilder<UIEffectTest_Chapter>& type);
+
+protected:
+    void preview(host::gui::Component& view) override;
+    bool swallowsErrors() const override { return true; }
+
+private:
+    host::Ref<host::gfx::Sprite> _shown, _shown2;
+};
+
+/// Shows the fight mode with an item picture.
+class UIEffectTest_Explore : public UIEffectPreview {
+public:
+    host::Ref<host::gfx::Sprite> sprite;
+
+    static void describe(base::TypeBuilder<UIEffectTest_Explore>& type);
+
+protected:
+    void preview(host::gui::Component& view) override;
+    bool swallowsErrors() const override { return true; }
+};
+
+/// Selects the third level of the list.
+class UIEffectTest_NewChapter : public UIEffectPreview {
+public:
+    host::Ref<host::gfx::Sprite> sprite;  ///< Not used.
+
+    static void describe(base::TypeBuilder<UIEffectTest_NewChapter>& type);
+
+protected:
+    void preview(host::gui::Component& view) override;
+    bool swallowsErrors() const override { return true; }
+};
+
+/// Shows a texture.
+class UIEffectTest_Normal : public UIEffectPreview {
+public:
+    host::Ref<host::gfx::Texture> sprite;
+
+    static void describe(base::TypeBuilder<UIEffectTest_Normal>& type);
+
+protected:
+    void preview(host::gui::Component& view) override;
+
+private:
+    host::Ref<host::gfx::Texture> _shown;
+};
 
 /// Which result the explore result panel shows.
 enum class ExploreResultType { levelResult = 0, chapterResult = 1 };

@@ -15,9 +15,14 @@
 namespace ovix::extras {
 
 void ShaderPropertyChanger_Vector::onCreate() {
-    const auto image = sceneObject().getComponent<host::ui::Image>();
-    if (!image || !image->materialForRendering() || PropertyName.empty()) return;
-    image->materialForRendering()->setVector(host::gfx::PropertyId(PropertyName), Value);
+    _image = sceneObject().getComponent<host::ui::Image>();
+    if (!PropertyName.empty()) _property = host::gfx::PropertyId(PropertyName);
+}
+
+void ShaderPropertyChanger_Vector::onUpdate() {
+    if (!_image || !_property) return;
+    if (const host::Ref<host::gfx::Material> material = _image->materialForRendering())
+        material->setVector(*_property, Value);
 }
 
 void ShaderPropertyChanger_Vector::describe(base::TypeBuilder<ShaderPropertyChanger_Vector>& type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,7 +16,7 @@ class LineRenderer;
 // Behaviours that feed the materials of UI images and lines. Main thread.
 namespace ovix::extras {
 
-/// Sets one vector property on the material of its object's UI image, once.
+/// Sets one vector property on the material of its object's UI image, every frame.
 class ShaderPropertyChanger_Vector : public host::Behaviour {
 public:
     std::string PropertyName;
@@ -25,6 +26,12 @@ public:
 
 protected:
     void onCreate() override;
+
+private:
+    void onUpdate() override;
+
+    host::Ref<host::ui::Image> _image;
+    std::optional<host::gfx::PropertyId> _property;  ///< None for an empty name.
 };
 
 /// Pushes the scan-line noise of dialogue scenes and the snow over them to the materials of two UI images, every frame.

@@ -30,6 +30,13 @@ void Loader::setUrl(std::string url) {
     if (!_url.empty()) loadExternal();
 }
 
+void Loader::setTexture(std::shared_ptr<NTexture> texture) {
+    if (isDisposed()) return;
+    _url.clear();
+    _texture = std::move(texture);
+    _failed = false;
+}
+
 void Loader::loadExternalStock() {
     const std::string_view path = std::string_view(_url).substr(_url.starts_with('/') ? 1 : 0);
     const Ref<gfx::Texture> texture =

@@ -28,6 +28,8 @@ public:
     /// A new address drops what is shown and loads again; an empty one shows nothing.
     void setUrl(std::string url);
 
+    /// Shows an image that the caller already has, in place of an address, which it forgets; null shows nothing.
+    void setTexture(std::shared_ptr<NTexture> texture);
     const std::shared_ptr<NTexture>& texture() const { return _texture; }
     bool loadFailed() const { return _failed; }
 

@@ -201,14 +201,19 @@ host::Routine PackageDownloader::loadPkgDownloadFiles(std::shared_ptr<std::vecto
     if (!package) co_return;
     const auto handle = package->loadAssetAsync(GameCommonNs::AssetListData::packagedPath);
     co_yield handle;
+    // Without a list nothing is downloaded by it and the patch still finishes; the log says why.
+    const std::string listPath(GameCommonNs::AssetListData::packagedPath);
     try {
-        if (handle->isValid() && handle->isDone())
-            if (const auto text = handle->assetObject().as<host::TextAsset>())
-                if (const auto list = GameCommonNs::AssetListData::ReadFromEx(text->text()))
-                    list->foreachAllAssets([&](const std::string& path) {
-                        GameCommonNs::LocalFileChecker::addLocalFile(path);
-                        if (package->isNeedDownloadFromRemote(path)) assetFiles->push_back(path);
-                    });
+        const auto text = handle->isValid() && handle->isDone() ? handle->assetObject().as<host::TextAsset>() : nullptr;
+        if (!text)
+            Loger::LogError("no asset list " + listPath + ": " + handle->error());
+        else if (const auto list = GameCommonNs::AssetListData::ReadFromEx(text->text()))
+            list->foreachAllAssets([&](const std::string& path) {
+                GameCommonNs::LocalFileChecker::addLocalFile(path);
+                if (package->isNeedDownloadFromRemote(path)) assetFiles->push_back(path);
+            });
+        else
+            Loger::LogError("unreadable asset list " + listPath);
     } catch (const std::exception& error) {
         Loger::LogError(error.what());
     }

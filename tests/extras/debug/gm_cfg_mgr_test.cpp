@@ -38,7 +38,7 @@ TEST(GmItem, ExpandsRangesAndParameters) {
         expandGmItem(c.value, c.param, lines);
         EXPECT_EQ(lines, c.lines) << c.param;
     }
-    for (const char* bad : {"-3-5", "a-5", "1-", "1.5-2"}) {
+    for (const char* bad : {"-3-5", "a-5", "1-", "1.5-2", "1-3000000000"}) {
         std::vector<std::string> lines;
         EXPECT_THROW(expandGmItem("v", bad, lines), base::FormatError) << bad;
     }

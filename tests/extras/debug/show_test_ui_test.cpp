@@ -52,10 +52,13 @@ TEST_F(RenderPanel, HandlersChangeTheOwnPipelineOnly) {
     const auto manager = host::SceneObject::create("effects")->addComponent<render::LightingAndFXEffectsManager>();
     manager->CurrentBasicEffects = host::SceneObject::create("basic")->addComponent<render::BasicEffects>();
     render::KorvanePipelineAsset::setCurrentLightingAndFXEffectsManager(manager);
+    runFrames();  // makes the running copy, which the post chain publishes every frame
+    ASSERT_TRUE(manager->BasicEffects_Running());
     for (const bool on : {true, false}) {
         toggle->setIsOn(on);
         panel->Fog(*toggle);
         EXPECT_EQ(manager->CurrentBasicEffects->m_pBasicEffectsData->m_pAerialPerspective.m_bIsActive, on);
+        EXPECT_EQ(manager->BasicEffects_Running()->m_pAerialPerspective.m_bIsActive, on);
         EXPECT_EQ(host::gfx::globals().getFloat("KVP_Branch_OnAerialPerspective"), on ? 1 : 0);
     }
 }

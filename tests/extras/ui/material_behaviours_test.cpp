@@ -99,5 +99,20 @@ TEST_F(Materials, NoiseValuesReachTheImageMaterialsFromTheFrameAfter) {
     (void)helper;
 }
 
+TEST_F(Materials, TheVectorChangerKeepsItsImageMaterialAtTheCurrentValue) {
+    const auto object = host::SceneObject::create("image");
+    const auto image = object->addComponent<host::ui::Image>();
+    image->setMaterial(support::makeMaterial());
+    const auto changer = object->addComponent<ShaderPropertyChanger_Vector>([](ShaderPropertyChanger_Vector& c) {
+        c.PropertyName = "_Tint";
+        c.Value = {1, 2, 3, 4};
+    });
+    runFrames();
+    EXPECT_EQ(image->materialForRendering()->getVector("_Tint"), host::Vec4(1, 2, 3, 4));
+    changer->Value = {5, 6, 7, 8};
+    runFrames();
+    EXPECT_EQ(image->materialForRendering()->getVector("_Tint"), host::Vec4(5, 6, 7, 8));
+}
+
 }  // namespace
 }  // namespace ovix::extras

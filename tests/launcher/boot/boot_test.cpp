@@ -1,12 +1,20 @@
 #include "common/config/game_cfg.h"
+#include "common/config/global_game_config.h"
+#include "host/app/application.h"
+#include "host/app/routine.h"
+#include "launcher/boot/game_entrance.h"
 #include "launcher/boot/game_orig_set_parser.h"
+#include "launcher/channel/platform_mgr.h"
 #include "launcher/types.h"
 #include "support/host_test.h"
 
 namespace {
 
+using Game::GameEntrance;
 using Game::GameOrigSetParser;
 using ovix::common::GameCfg;
+using testing::Contains;
+using testing::HasSubstr;
 
 struct Boot : support::HostTest {
     Boot() { ovix::launcher::registerTypes(); }
@@ -45,6 +53,42 @@ TEST_F(Boot, AnUnreadableBuildFileKeepsTheDefaults) {
     }
     EXPECT_EQ(errors().size(), 2u);
     EXPECT_THAT(errors().front(), testing::StartsWith("parse gameset info exception"));
+}
+
+TEST_F(Boot, WithoutTheChannelFileTheBuiltInTestChannelStarts) {
+    GameCfg::InitCfg();
+    GameCfg::channel = GameCfg::appver = "left over";
+    const host::Routine read = host::startRoutine(GameEntrance::initPlatformInfo());
+    ASSERT_TRUE(runUntil([&] { return read.isDone(); }));
+    const auto lines = errors();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[0], testing::StartsWith("加载本地文件 错误："));
+    EXPECT_THAT(lines[1],
+                testing::StartsWith("读取渠道cfg错误 " + (streamingFolder() / "PlatformCfg.txt").string() + "  "));
+    EXPECT_THAT(lines[1], testing::EndsWith("。使用Test内容"));
+    const Platform::PlatformMgr& platform = *Platform::PlatformMgr::me();
+    EXPECT_EQ(platform.platformEnum, Platform::PlatformEnum::Test);
+    EXPECT_TRUE(platform.CurPlatform) << "its channel is made";
+    EXPECT_EQ(GameCfg::ptTag, "pt82");
+    EXPECT_FALSE(GameCfg::serverAddr.empty());
+    // What the built-in text does not name is emptied, and the language keeps its default.
+    EXPECT_EQ(GameCfg::channel, "");
+    EXPECT_EQ(GameCfg::appver, "");
+    EXPECT_EQ(GameCfg::serverSpareAddr, "");
+    EXPECT_EQ(GameCfg::language, "cn");
+}
+
+TEST_F(Boot, TheDevelopmentContentAddressReplacesTheRepliedOne) {
+    host::application().isEditor = true;  // Nothing is fetched in the editor's run mode.
+    auto& debug = Game::GlobalGameConfig::debugHotCfg();
+    debug.useDebugRes = true;
+    debug.debug_hotres_url = "http://127.0.0.1:1/debug";
+    GameCfg::isAudit = true;
+    bool started = false;
+    GameEntrance::initResourceSystem("http://127.0.0.1:1/content", [&] { started = true; });
+    ASSERT_TRUE(runUntil([&] { return started; }));
+    EXPECT_THAT(infos(), Contains("down url:http://127.0.0.1:1/debug audit:True"));
+    EXPECT_THAT(infos(), testing::Not(Contains(HasSubstr("/content"))));
 }
 
 }  // namespace

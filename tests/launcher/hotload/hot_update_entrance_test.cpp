@@ -107,6 +107,19 @@ TEST_F(HotLoad, AChangedByteInTheMainModuleKeepsItsCodeFromRunning) {
     EXPECT_FALSE(HotBridge::IGameIniter::startInit);
 }
 
+TEST_F(HotLoad, AMainModuleThatTheListDoesNotNameNeverRuns) {
+    std::string list = digestList();
+    const std::string path = HotUpdateEntrance::assetPathOf(HotUpdateEntrance::hotfix_dll);
+    const std::size_t line = list.find(" " + path + "\n");
+    ASSERT_NE(line, std::string::npos);
+    list.erase(line - 64, 64 + 1 + path.size() + 1);
+    load(list);
+    EXPECT_FALSE(moduleRan());
+    EXPECT_EQ(finished, 0);
+    EXPECT_THAT(errors(), Contains("module mainhot.dll refused: the module digest list does not name it"));
+    EXPECT_THAT(errors(), Contains("can't find dllname:mainhot.dll"));
+}
+
 TEST_F(HotLoad, AForgedListKeepsEveryModuleFromRunning) {
     tamper(HotUpdateEntrance::hotfix_dll);
     const std::string forged = digestList();

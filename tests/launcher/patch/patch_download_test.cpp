@@ -94,6 +94,7 @@ TEST_F(Patch, NothingToDownloadFinishesWithoutPromptOrSteps) {
     EXPECT_EQ(analytics(infos(), 5), 0);
     EXPECT_EQ(analytics(infos(), 6), 0);
     EXPECT_EQ(GameLoading::downloader()->getTotalDownloadSize(), 0);
+    EXPECT_THAT(errors(), Contains(HasSubstr("no asset list Assets/talvor_asset_list.bytes"))) << "nor silence";
     runFrames(70);
     EXPECT_EQ(GameLoading::downloader()->state(), PackageDownloader::ELoadState::ELS_Loading);
 }

@@ -4,8 +4,10 @@
 #include "common/config/game_cfg.h"
 #include "host/app/application.h"
 #include "host/app/clock.h"
+#include "host/assets/asset_folder.h"
 #include "launcher/screens/game_entrance_confirm_panel.h"
 #include "launcher/screens/loading_inner_panel.h"
+#include "launcher/screens/local_language_cfg.h"
 #include "launcher/types.h"
 #include "launcher/version/game_version_reader_help.h"
 #include "launcher/version/http_request_helper.h"
@@ -27,6 +29,7 @@ struct VersionCheck : support::HostTest {
         std::filesystem::copy(support::sourceFolder() / "src/launcher/screens/builtin", builtinFolder(),
                               std::filesystem::copy_options::recursive);
         GameCfg::InitCfg();
+        GameCfg::localLanguageMaps = host::builtinResources().load<LocalLanguageCfg>("LocalLangcfg")->getLangMaps("cn");
         LoadingInnerPanel::Instance().init();
     }
 
@@ -131,10 +134,17 @@ TEST_F(VersionCheck, FailedAttemptsGoToTheSpareAddressThenAskTheUser) {
     GameCfg::serverAddr = server.url();
     GameCfg::serverSpareAddr = spare.url();
 
+    const double began = host::clock().preciseTime();
     check();
     EXPECT_TRUE(answered.empty());
     EXPECT_EQ(requestsTo(server), 4);
     EXPECT_EQ(requestsTo(spare), 3);
+    EXPECT_GE(host::clock().preciseTime() - began, 6) << "a second of game time between attempts";
+    // Each attempt says so on the screen and to the analytics; all but the last of the cycle log their failure.
+    EXPECT_EQ(std::ranges::count(infos(), "打点，打点类型：enterData 打点参数1：4"), 7);
+    EXPECT_EQ(std::ranges::count(errors(), "start get update url failed:3"), 6);
+    EXPECT_THAT(LoadingInnerPanel::Instance().view()->txtInfo->text(),
+                testing::StartsWith(GameCfg::getLocalLang("verify_clientver").value_or("?")));
     auto& dialog = GameEntranceConfirmPanel::me();
     ASSERT_TRUE(dialog.view());
     EXPECT_EQ(dialog.view()->pageType->selectedIndex(), 4);

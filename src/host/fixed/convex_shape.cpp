@@ -1,0 +1,154 @@
+#include "host/fixed/convex_shape.h"
+
+#include <array>
+
+namespace host::fixed {
+namespace {
+
+/// Enough for any pair of these shapes to settle; one that has not is within the tolerance of touching.
+constexpr int maxSteps = 32;
+
+constexpr bool isZero(const FixedVector3& v) { return v == FixedVector3::zero(); }
+constexpr Fixed sideOf(Fixed value, Fixed half) { return value < 0 ? -half : half; }
+
+/// The points of the search, newest first, and the direction of the next one.
+struct Simplex {
+    std::array<FixedVector3, 4> points;
+    int count = 0;
+    FixedVector3 direction;
+};
+
+FixedVector3 supportOfDifference(const ConvexShape& a, const ConvexShape& b, const FixedVector3& direction) {
+    return a.support(direction) - b.support(-direction);
+}
+
+/// Towards the origin from the line through the segment, square to it.
+FixedVector3 squareTowardsOrigin(const FixedVector3& edge, const FixedVector3& toOrigin) {
+    return cross(cross(edge, toOrigin), edge);
+}
+
+// Each step keeps the part of the simplex nearest the origin, newest point first, and points the direction from it
+// to the origin. True means that the origin lies inside or on the simplex.
+
+bool line(Simplex& s) {
+    const FixedVector3 p = s.points[0], q = s.points[1];
+    const FixedVector3 pq = q - p, po = -p;
+    if (dot(pq, po) > 0) {
+        s.direction = squareTowardsOrigin(pq, po);
+        return isZero(s.direction);
+    }
+    s.count = 1;
+    s.direction = po;
+    return false;
+}
+
+bool triangle(Simplex& s) {
+    const FixedVector3 p = s.points[0], q = s.points[1], r = s.points[2];
+    const FixedVector3 pq = q - p, pr = r - p, po = -p;
+    const FixedVector3 normal = cross(pq, pr);
+    if (dot(cross(normal, pr), po) > 0) {
+        if (dot(pr, po) > 0) {
+            s.points = {p, r};
+            s.count = 2;
+            s.direction = squareTowardsOrigin(pr, po);
+            return isZero(s.direction);
+        }
+        s.points = {p, q};
+        s.count = 2;
+        return line(s);
+    }
+    if (dot(cross(pq, normal), po) > 0) {
+        s.points = {p, q};
+        s.count = 2;
+        return line(s);
+    }
+    const Fixed side = dot(normal, po);
+    if (side == 0) return true;
+    // Kept so that the origin lies on the side of (q - p) x (r - p).
+    if (side < 0) s.points = {p, r, q};
+    s.direction = side > 0 ? normal : -normal;
+    return false;
+}
+
+bool tetrahedron(Simplex& s) {
+    // d is the newest point, above the triangle (a, b, c) that the last step left.
+    const FixedVector3 d = s.points[0], a = s.points[1], b = s.points[2], c = s.points[3];
+    const FixedVector3 dO = -d;
+    const std::array<std::array<FixedVector3, 3>, 3> faces{{{d, a, b}, {d, b, c}, {d, c, a}}};
+    for (const auto& face : faces)
+        if (dot(cross(face[1] - d, face[2] - d), dO) > 0) {
+            s.points = {face[0], face[1], face[2]};
+            s.count = 3;
+            return triangle(s);
+        }
+    return true;
+}
+
+bool step(Simplex& s) {
+    switch (s.count) {
+        case 2: return line(s);
+        case 3: return triangle(s);
+        default: return tetrahedron(s);
+    }
+}
+
+}  // namespace
+
+ConvexShape ConvexShape::box(const FixedVector3& size) { return {Kind::Box, size * half, 0}; }
+ConvexShape ConvexShape::sphere(Fixed radius) { return {Kind::Sphere, {}, radius}; }
+ConvexShape ConvexShape::cylinder(Fixed height, Fixed radius) {
+    return {Kind::Cylinder, {0, height * half, 0}, radius};
+}
+ConvexShape ConvexShape::capsule(Fixed length, Fixed radius) { return {Kind::Capsule, {0, length * half, 0}, radius}; }
+
+FixedVector3 ConvexShape::support(const FixedVector3& unitDirection) const {
+    if (_kind == Kind::Sphere) return position + unitDirection * _radius;
+    const FixedVector3 local = orientation.transposeTimes(unitDirection);
+    FixedVector3 furthest;
+    switch (_kind) {
+        case Kind::Box:
+            furthest = {sideOf(local.x, _half.x), sideOf(local.y, _half.y), sideOf(local.z, _half.z)};
+            break;
+        case Kind::Cylinder: {
+            const FixedVector3 rim = normalized({local.x, 0, local.z}) * _radius;
+            furthest = {rim.x, sideOf(local.y, _half.y), rim.z};
+            break;
+        }
+        default: return position + orientation * FixedVector3{0, sideOf(local.y, _half.y), 0} + unitDirection * _radius;
+    }
+    return position + orientation * furthest;
+}
+
+FixedVector3 normalized(const FixedVector3& v) {
+    const Fixed largest = max(abs(v.x), max(abs(v.y), abs(v.z)));
+    if (largest == 0) return {};
+    // Scaled so that the largest component is one, the square of the length neither underflows nor overflows.
+    const FixedVector3 scaled{v.x / largest, v.y / largest, v.z / largest};
+    const Fixed length = sqrt(dot(scaled, scaled));
+    return {scaled.x / length, scaled.y / length, scaled.z / length};
+}
+
+bool intersects(const ConvexShape& a, const ConvexShape& b) {
+    Simplex s;
+    s.direction = b.position - a.position;
+    if (isZero(s.direction)) s.direction = FixedVector3::right();
+    for (int stepCount = 0; stepCount < maxSteps; ++stepCount) {
+        const FixedVector3 direction = normalized(s.direction);
+        if (isZero(direction)) return true;
+        const FixedVector3 point = supportOfDifference(a, b, direction);
+        // Nothing of the difference lies beyond the origin along this direction: a plane separates the shapes.
+        if (dot(point, direction) < -millionth) return false;
+        if (isZero(point)) return true;
+        for (int i = s.count; i > 0; --i) s.points[i] = s.points[i - 1];
+        s.points[0] = point;
+        ++s.count;
+        if (s.count == 1) {
+            s.direction = -point;
+            continue;
+        }
+        if (step(s)) return true;
+    }
+    return true;
+}
+
+}  // namespace host::fixed
