@@ -72,7 +72,8 @@ bool RoutineScheduler::beginWait(const Routine& routine) {
     Routine::State& state = *routine._state;
     const Wait::Condition& condition = routine.current().condition();
     state.yieldFrame = clock().frameCount();
-    if (const auto* wait = std::get_if<Wait::Seconds>(&condition)) state.wakeTime = clock().preciseTime() + wait->seconds;
+    if (const auto* wait = std::get_if<Wait::Seconds>(&condition))
+        state.wakeTime = clock().preciseTime() + wait->seconds;
 
     const auto* nested = std::get_if<Routine>(&condition);
     if (!nested || nested->isDone() || std::exchange(nested->_state->scheduled, true)) return true;
