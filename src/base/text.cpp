@@ -23,13 +23,6 @@ std::string mapped(std::string_view text, char (*map)(char)) {
 bool isScalarValue(char32_t code) { return code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF); }
 int encodedLength(char32_t code) { return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4; }
 
-void appendUtf8(std::string& text, char32_t code) {
-    constexpr unsigned leadBits[] = {0x00, 0xC0, 0xE0, 0xF0};
-    int following = encodedLength(code) - 1;
-    text += static_cast<char>(leadBits[following] | code >> 6 * following);
-    while (following-- > 0) text += static_cast<char>(0x80 | (code >> 6 * following & 0x3F));
-}
-
 }  // namespace
 
 std::string_view trim(std::string_view text, std::string_view characters) {
@@ -93,12 +86,6 @@ char32_t takeCodePoint(std::string_view& text) {
 std::u32string toUtf32(std::string_view text) {
     std::u32string result;
     while (!text.empty()) result += takeCodePoint(text);
-    return result;
-}
-
-std::string toUtf8(std::u32string_view text) {
-    std::string result;
-    for (const char32_t code : text) appendUtf8(result, isScalarValue(code) ? code : replacementCharacter);
     return result;
 }
 

@@ -27,7 +27,6 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
 /// Takes the first character off `text`, which must not be empty. A malformed byte reads as U+FFFD.
 char32_t takeCodePoint(std::string_view& text);
 std::u32string toUtf32(std::string_view text);
-std::string toUtf8(std::u32string_view text);
 
 /// Form encoding: "+" for a blank, lower-case escapes for all but letters, digits and "-_.!*()".
 std::string urlEncode(std::string_view text);

@@ -204,8 +204,6 @@ public:
     bool isDescribed() const { return _described; }
     bool isAbstract() const { return _abstract; }
     const Type* baseType() const { return _base; }
-    /// Those that this very class declares.
-    std::span<const Type* const> interfaces() const { return _interfaces; }
     /// 1 for a type without a base.
     int depth() const { return _base ? _base->depth() + 1 : 1; }
     /// Of a List, Optional, Map, Shared or Reference; else null.
@@ -217,7 +215,6 @@ public:
     bool isAssignableFrom(const Type& other) const;
 
     /// Those that this very class declares, in order.
-    std::span<const Field> ownFields() const { return _fields; }
     std::span<const Method> ownMethods() const { return _methods; }
     /// The root class's fields first.
     std::span<const Field* const> allFields() const { return _allFields; }

@@ -24,7 +24,6 @@ public:
     float unscaledDeltaTime() const { return _unscaledDeltaTime; }
     /// Since the start, untouched by scale and maximum.
     float realTime() const { return static_cast<float>(_realTime); }
-    double preciseRealTime() const { return _realTime; }
     /// 0 before the first frame, 1 during it.
     int frameCount() const { return _frameCount; }
 

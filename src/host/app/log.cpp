@@ -6,7 +6,6 @@
 #include <mutex>
 
 #include "base/immortal.h"
-#include "base/scope_exit.h"
 
 namespace host {
 namespace {
@@ -14,8 +13,6 @@ namespace {
 struct Outputs {
     std::recursive_mutex mutex;
     LogSink sink;
-    base::Multicast<const LogEntry&> listeners;
-    bool tellingListeners = false;
 };
 
 Outputs& outputs() {
@@ -39,11 +36,6 @@ void log(const LogEntry& entry) {
         out.sink(entry);
     else
         print(entry);
-
-    // What a listener itself logs, or throws, goes to the sink alone.
-    if (std::exchange(out.tellingListeners, true)) return;
-    const base::ScopeExit done([&] { out.tellingListeners = false; });
-    out.listeners.forEach([&](const LogSink& listener) { guarded([&] { listener(entry); }); });
 }
 
 void logInfo(std::string_view text, const Object* context) { log({LogSeverity::Info, text, context}); }
@@ -67,16 +59,6 @@ void logCurrentException(const Object* context) {
 void setLogSink(LogSink sink) {
     const std::lock_guard lock(outputs().mutex);
     outputs().sink = std::move(sink);
-}
-
-void addLogListener(LogSink listener) {
-    const std::lock_guard lock(outputs().mutex);
-    outputs().listeners += std::move(listener);
-}
-
-void removeLogListener(const LogSink& listener) {
-    const std::lock_guard lock(outputs().mutex);
-    outputs().listeners -= listener;
 }
 
 }  // namespace host

@@ -42,13 +42,10 @@ bool guarded(Action&& action, const Object* context = nullptr) {
     }
 }
 
-/// Sinks and listeners are called on the logging thread, one call at a time.
+/// The sink is called on the logging thread, one call at a time.
 using LogSink = base::Delegate<void(const LogEntry&)>;
 
 /// Replaces the standard output as the place where lines go; an empty sink restores it.
 void setLogSink(LogSink sink);
-/// Listeners hear every line after the sink.
-void addLogListener(LogSink listener);
-void removeLogListener(const LogSink& listener);
 
 }  // namespace host

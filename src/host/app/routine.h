@@ -55,8 +55,7 @@ public:
     struct NextFrame {};
     struct EndOfFrame {};
     struct Seconds {
-        float seconds = 0;
-        bool scaled = true;
+        float seconds = 0;  ///< Of the scaled game time.
     };
     using Condition = std::variant<NextFrame, EndOfFrame, Seconds, Routine, std::shared_ptr<Operation>>;
 
@@ -79,9 +78,7 @@ private:
 
 inline constexpr Wait::NextFrame nextFrame;
 inline constexpr Wait::EndOfFrame endOfFrame;
-inline Wait::Seconds waitSeconds(float seconds) { return {seconds, true}; }
-/// Untouched by the time scale.
-inline Wait::Seconds waitRealSeconds(float seconds) { return {seconds, false}; }
+inline Wait::Seconds waitSeconds(float seconds) { return {seconds}; }
 
 struct Routine::promise_type {
     Wait yielded;

@@ -10,8 +10,6 @@ namespace {
 /// Sixty frames of 1/60 s must end a wait of one second, whatever their sum rounds to.
 constexpr double slack = 1e-6;
 
-double timeFor(const Wait::Seconds& wait) { return wait.scaled ? clock().preciseTime() : clock().preciseRealTime(); }
-
 }  // namespace
 
 RoutineScheduler& RoutineScheduler::instance() {
@@ -51,8 +49,8 @@ bool RoutineScheduler::isDue(const Routine& routine, Phase phase) {
     if (std::holds_alternative<Wait::EndOfFrame>(condition)) return phase == Phase::EndOfFrame;
     if (phase == Phase::EndOfFrame || clock().frameCount() == routine._state->yieldFrame) return false;
 
-    if (const auto* wait = std::get_if<Wait::Seconds>(&condition))
-        return !(timeFor(*wait) + slack < routine._state->wakeTime);
+    if (std::holds_alternative<Wait::Seconds>(condition))
+        return !(clock().preciseTime() + slack < routine._state->wakeTime);
     if (const auto* other = std::get_if<Routine>(&condition)) return other->isDone();
     if (const auto* operation = std::get_if<std::shared_ptr<Operation>>(&condition))
         return !*operation || (*operation)->isDone();
@@ -74,7 +72,8 @@ bool RoutineScheduler::beginWait(const Routine& routine) {
     Routine::State& state = *routine._state;
     const Wait::Condition& condition = routine.current().condition();
     state.yieldFrame = clock().frameCount();
-    if (const auto* wait = std::get_if<Wait::Seconds>(&condition)) state.wakeTime = timeFor(*wait) + wait->seconds;
+    if (const auto* wait = std::get_if<Wait::Seconds>(&condition))
+        state.wakeTime = clock().preciseTime() + wait->seconds;
 
     const auto* nested = std::get_if<Routine>(&condition);
     if (!nested || nested->isDone() || std::exchange(nested->_state->scheduled, true)) return true;

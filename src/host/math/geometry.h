@@ -60,8 +60,6 @@ struct BoundsInt {
 struct Ray {
     Vec3 origin;
     Vec3 direction;  ///< Of length 1.
-
-    Vec3 pointAt(float distance) const { return origin + direction * distance; }
 };
 
 struct Plane {

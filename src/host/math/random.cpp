@@ -31,16 +31,15 @@ Random& Random::shared() {
 }
 
 void Random::seed(std::uint64_t seed) { _state = seed; }
-void Random::setSource(std::function<float()> source) { _source = std::move(source); }
 
-float Random::value() { return _source ? _source() : static_cast<float>(nextBits(_state) >> 40) / 0xFFFFFF; }
+float Random::value() { return static_cast<float>(nextBits(_state) >> 40) / 0xFFFFFF; }
 
 float Random::range(float from, float to) { return std::lerp(from, to, value()); }
 
 int Random::range(int from, int to) {
     if (to <= from) return from;
     // A float has too few bits to reach every number of a wide range.
-    const double fraction = _source ? _source() : static_cast<double>(nextBits(_state) >> 11) * 0x1p-53;
+    const double fraction = static_cast<double>(nextBits(_state) >> 11) * 0x1p-53;
     const std::int64_t count = std::int64_t{to} - from;
     return static_cast<int>(from + clamp(base::saturate<std::int64_t>(fraction * count), 0, count - 1));
 }

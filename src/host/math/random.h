@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 namespace host {
 
@@ -16,8 +15,6 @@ public:
     static Random& shared();
 
     void seed(std::uint64_t seed);
-    /// Makes `value`, and so every range, draw from `source`. Null restores the generator.
-    void setSource(std::function<float()> source);
 
     /// From 0 to 1, both included.
     float value();
@@ -28,7 +25,6 @@ public:
 
 private:
     std::uint64_t _state = 0;
-    std::function<float()> _source;
 };
 
 }  // namespace host

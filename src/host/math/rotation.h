@@ -8,10 +8,8 @@
 namespace host {
 
 /// Starts as the identity. `a * b` applies b first, `q * v` turns a vector, and `glm::inverse` undoes.
-/// GLM's constructor takes w first: build one from stored components with `quatXyzw`.
+/// GLM's constructor takes w first.
 using Quat = glm::quat;
-
-inline Quat quatXyzw(float x, float y, float z, float w) { return {w, x, y, z}; }
 
 /// Turns about z, then x, then y.
 Quat fromEuler(const Vec3& degrees);

@@ -16,9 +16,4 @@ float deltaAngle(float from, float to) {
     return turn > 180 ? turn - 360 : turn;
 }
 
-bool approximately(float a, float b) {
-    const float tolerance = std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::min());
-    return a == b || std::abs(a - b) < tolerance;
-}
-
 }  // namespace host

@@ -34,11 +34,8 @@ float inverseLerp(float from, float to, float value);
 float repeat(float value, float length);
 /// The shortest turn from one angle to the other, in (-180, 180] degrees.
 float deltaAngle(float from, float to);
-/// Equal but for rounding: within a millionth of the larger.
-bool approximately(float a, float b);
 
 inline int floorToInt(float value) { return base::saturate(std::floor(value)); }
-inline int ceilToInt(float value) { return base::saturate(std::ceil(value)); }
 /// Halves round to even.
 inline int roundToInt(float value) { return base::saturate(std::nearbyint(value)); }
 

@@ -63,7 +63,6 @@ public:
     /// Reads the local manifest: the cached one that the version file names, else the one shipped. Ends on a later
     /// frame. A host start without either succeeds with an empty package, which an update then fills.
     std::shared_ptr<PackageOperation> initializeAsync(InitializeParameters parameters);
-    EOperationStatus initializeStatus() const { return _initializeStatus; }
 
     /// The version of the manifest in use; empty before there is one.
     std::string getPackageVersion() const;

@@ -35,8 +35,4 @@ bool StreamingFolder::fileExists(std::string_view relativePath) {
     return path && base::isFile(*path);
 }
 
-base::Bytes StreamingFolder::readAllBytes(std::string_view relativePath) {
-    return base::readFile(base::joinInside(folder(), relativePath));
-}
-
 }  // namespace host::package

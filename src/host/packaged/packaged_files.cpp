@@ -101,9 +101,4 @@ std::optional<base::Bytes> loadPackagedFile(std::string_view path) {
     }
 }
 
-bool packagedFileExists(std::string_view path) {
-    const auto file = resolve(path);
-    return file && base::isFile(*file);
-}
-
 }  // namespace host

@@ -28,7 +28,5 @@ int as_close(PackagedFileHandle handle);
 
 /// The platform side's whole-file read: the bytes, or nothing.
 std::optional<base::Bytes> loadPackagedFile(std::string_view path);
-/// The streaming-folder reader's test.
-bool packagedFileExists(std::string_view path);
 
 }  // namespace host

@@ -65,10 +65,6 @@ void Transform::setWorldScale(const Vec3& scale) {
     setLocalScale(local);
 }
 
-void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
-    if (!same(target, position())) setRotation(lookRotation(target - position(), worldUp));
-}
-
 Transform& Transform::root() { return _parent ? _parent->root() : *this; }
 
 bool Transform::isChildOf(const Transform& ancestor) const {

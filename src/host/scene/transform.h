@@ -32,7 +32,6 @@ public:
     void setPosition(const Vec3& position);
     void setRotation(const Quat& rotation);
     void setEulerAngles(const Vec3& degrees) { setRotation(fromEuler(degrees)); }
-    void lookAt(const Vec3& target, const Vec3& worldUp = axis::up);
 
     Vec3 right() const { return rotation() * axis::right; }
     Vec3 up() const { return rotation() * axis::up; }

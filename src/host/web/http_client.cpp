@@ -4,7 +4,6 @@
 #include <exception>
 #include <utility>
 
-#include "base/scope_exit.h"
 #include "host/web/curl_handles.h"
 
 namespace host {
@@ -52,10 +51,7 @@ struct HttpClient::Transfer {
 
     void receive(base::ByteSpan bytes) {
         reply->headersIn = true;
-        if (taker)
-            (*taker)(bytes);
-        else
-            base::append(received, bytes);
+        base::append(received, bytes);
         reply->lastHeard = Clock::now();
     }
 
@@ -107,7 +103,6 @@ struct HttpClient::Transfer {
     std::optional<Reply> reply;
     base::Bytes received;
     std::size_t readCount = 0;  ///< Of `received`.
-    const std::function<void(base::ByteSpan)>* taker = nullptr;
 };
 
 HttpClient::HttpClient() : _transfer(std::make_unique<Transfer>()) {}
@@ -141,17 +136,6 @@ std::size_t HttpClient::read(std::span<std::byte> buffer) {
     std::ranges::copy(transfer.unread().first(count), buffer.begin());
     transfer.readCount += count;
     return count;
-}
-
-void HttpClient::readAll(const std::function<void(base::ByteSpan)>& take) {
-    Transfer& transfer = *_transfer;
-    if (!transfer.unread().empty()) take(transfer.unread());
-    transfer.dropReceived();
-
-    transfer.taker = &take;
-    const base::ScopeExit forgetTaker([&] { transfer.taker = nullptr; });
-    transfer.advanceUntil([] { return false; });
-    transfer.throwIfFailed();
 }
 
 }  // namespace host

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -47,9 +46,6 @@ public:
     std::optional<std::int64_t> contentLength() const;
     /// The next piece of the body; 0 at its end. Throws HttpError, also for a body that ends before its length.
     std::size_t read(std::span<std::byte> buffer);
-    /// Hands the rest of the body to `take` as it arrives, without the copy that `read` makes. Throws as `read` does,
-    /// or what `take` throws.
-    void readAll(const std::function<void(base::ByteSpan)>& take);
 
 private:
     struct Transfer;

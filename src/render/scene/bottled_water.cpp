@@ -11,7 +11,7 @@
 namespace ovix::render {
 namespace {
 
-struct Names {
+struct Uniforms {
     host::gfx::PropertyId gravity = "m_vecGravityDir";
     host::gfx::PropertyId dividingLine = "m_fDividingLinePos";
     host::gfx::PropertyId spring = "m_WaveSpring";
@@ -20,8 +20,8 @@ struct Names {
     host::gfx::PropertyId body = "m_ChangeColorData_Body";
 };
 
-const Names& names() {
-    static const Names resolved;
+const Uniforms& uniforms() {
+    static const Uniforms resolved;
     return resolved;
 }
 
@@ -98,12 +98,12 @@ void BottledWater::SetDataToShader() {
     if (!m_pRenderer) return;
     if (!m_pBlock) m_pBlock = std::make_unique<host::gfx::PropertyBlock>();
     host::gfx::PropertyBlock& block = *m_pBlock;
-    block.setVector(names().gravity, transform().inverseTransformDirection(host::axis::down));
-    block.setFloat(names().dividingLine, m_fDividingLinePos);
-    block.setVector(names().spring, transform().inverseTransformDirection(m_WaveSpring));
-    block.setColor(names().surface, shown(m_pChangeColorData_Surface));
-    block.setColor(names().divide, shown(m_pChangeColorData_Divide));
-    block.setColor(names().body, shown(m_pChangeColorData_Body));
+    block.setVector(uniforms().gravity, transform().inverseTransformDirection(host::axis::down));
+    block.setFloat(uniforms().dividingLine, m_fDividingLinePos);
+    block.setVector(uniforms().spring, transform().inverseTransformDirection(m_WaveSpring));
+    block.setColor(uniforms().surface, shown(m_pChangeColorData_Surface));
+    block.setColor(uniforms().divide, shown(m_pChangeColorData_Divide));
+    block.setColor(uniforms().body, shown(m_pChangeColorData_Body));
     m_pRenderer->setBlock(block);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 using host::gfx::PropertyId;
 
-struct Names {
+struct Uniforms {
     PropertyId waveData = "m_WaveOnWaterData";
     PropertyId waveData2 = "m_WaveOnWaterData2";
     PropertyId waveCount = "m_nWaveOnWaterCount";
@@ -22,8 +22,8 @@ struct Names {
     PropertyId reflectionDepth = "_ReflectionDepth";
 };
 
-const Names& names() {
-    static const Names resolved;
+const Uniforms& uniforms() {
+    static const Uniforms resolved;
     return resolved;
 }
 
@@ -76,8 +76,8 @@ void WaterLogic::InitPlanarReflection() {
     if (!m_pPlanarReflection) {
         m_pPlanarReflection = std::make_shared<PlanarReflection>();
         m_pPlanarReflection->TargetRenderer = m_pRenderer;
-        m_pPlanarReflection->TexNameInShader = names().reflection;
-        m_pPlanarReflection->DepthNameInShader = names().reflectionDepth;
+        m_pPlanarReflection->TexNameInShader = uniforms().reflection;
+        m_pPlanarReflection->DepthNameInShader = uniforms().reflectionDepth;
         m_pPlanarReflection->MaterialIndex = 0;
         m_pPlanarReflection->m_nFrameSkip = m_nFrameSkip;
     }
@@ -103,7 +103,7 @@ void WaterLogic::DoUpdate() {
         SetRendererBlockData();
     KorvanePipeline::ObjNeedCopyScreen(m_pRenderer);
     if (m_RunTimeDataList.empty()) {
-        host::gfx::globals().setInt(names().waveCount, 0);
+        host::gfx::globals().setInt(uniforms().waveCount, 0);
         return;
     }
     const float dt = host::clock().deltaTime();
@@ -144,9 +144,9 @@ void WaterLogic::UpdateReflectionData() {
 
 void WaterLogic::writeWaves() {
     if (!m_pBlock) m_pBlock = std::make_unique<host::gfx::PropertyBlock>();
-    m_pBlock->setVectors(names().waveData, m_DataToShaderList);
-    m_pBlock->setVectors(names().waveData2, m_Data2ToShaderList);
-    m_pBlock->setInt(names().waveCount, WaveCount());
+    m_pBlock->setVectors(uniforms().waveData, m_DataToShaderList);
+    m_pBlock->setVectors(uniforms().waveData2, m_Data2ToShaderList);
+    m_pBlock->setInt(uniforms().waveCount, WaveCount());
 }
 
 void WaterLogic::SetRendererBlockData() {
@@ -159,8 +159,8 @@ void WaterLogic::RendererBlockDataCallBack(KorvaneAdditionalCameraData& pCameraD
     if (m_pPlanarReflection) {
         const auto* record = m_pPlanarReflection->DataForCameraMap().find(pCameraData.GetBelongCamera());
         // A skipped frame can come before a new camera's first render: bind only what exists.
-        if (record && record->m_ColorTexture) m_pBlock->setTexture(names().reflection, record->m_ColorTexture);
-        if (record && record->m_DepthTexture) m_pBlock->setTexture(names().reflectionDepth, record->m_DepthTexture);
+        if (record && record->m_ColorTexture) m_pBlock->setTexture(uniforms().reflection, record->m_ColorTexture);
+        if (record && record->m_DepthTexture) m_pBlock->setTexture(uniforms().reflectionDepth, record->m_DepthTexture);
     }
     if (m_pRenderer) m_pRenderer->setBlock(*m_pBlock);
 }

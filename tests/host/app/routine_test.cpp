@@ -39,12 +39,11 @@ TEST_F(Routines, EachWaitEndsOnItsFrame) {
     startRoutine(waitFor("end", endOfFrame));
     startRoutine(waitFor("frame", nextFrame));
     startRoutine(waitFor("scaled", waitSeconds(1)));
-    startRoutine(waitFor("real", waitRealSeconds(1)));
     startRoutine(waitFor("operation", operation));
     runFrames(5);
     operation->complete();
     runFrames(130);
-    EXPECT_EQ(trace, "frame@1 end@1 operation@6 real@60 scaled@120 ");
+    EXPECT_EQ(trace, "frame@1 end@1 operation@6 scaled@120 ");
 }
 
 TEST_F(Routines, ANestedRoutineThatThrowsResumesItsParentAtOnce) {

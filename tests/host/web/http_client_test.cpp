@@ -26,7 +26,7 @@ struct HttpClientTest : testing::Test {
     std::string fetch(std::string_view path, const HttpOptions& options = {}) {
         received.clear();
         client.get(server.url(path), options);
-        client.readAll([&](base::ByteSpan bytes) { received += base::asText(bytes); });
+        readInPieces();
         return received;
     }
 
@@ -66,8 +66,7 @@ TEST_F(HttpClientTest, FailuresCarryTheirStatusAndLeaveItUsable) {
     EXPECT_THAT([&] { fetch("/file", {.rangeStart = 9'000'000}); }, failsWith(416));
     EXPECT_THAT([&] { fetch("/escape"); }, failsWith(302));
 
-    client.get(server.url("/file"));
-    EXPECT_THROW(client.readAll([](base::ByteSpan) { throw base::FormatError("refused"); }), base::FormatError);
+    client.get(server.url("/file"));  // left unread: the next request drops it
     EXPECT_TRUE(fetch("/file") == body);
 
     server.stop();
