@@ -19,7 +19,7 @@ namespace host {
 namespace {
 
 void addTypes(base::Module& module) {
-    module.add<Object, SceneObject, Component, Transform, Behaviour, Asset, TextAsset>();
+    module.add<Object, SceneObject, Component, Transform, Behaviour, Asset, TextAsset, FontAsset>();
     registerMathTypes(module);
     physics::registerPhysicsTypes(module);
     gfx::registerGfxTypes(module);

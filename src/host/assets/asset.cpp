@@ -15,4 +15,6 @@ std::string_view TextAsset::text() const { return base::withoutByteOrderMark(bas
 
 void TextAsset::describe(base::TypeBuilder<TextAsset>& type) { type.extends<Asset>(); }
 
+void FontAsset::describe(base::TypeBuilder<FontAsset>& type) { type.extends<Asset>(); }
+
 }  // namespace host

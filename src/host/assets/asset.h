@@ -42,4 +42,19 @@ private:
     base::Bytes _bytes;
 };
 
+/// A TrueType or OpenType file (".ttf", ".otf", ".ttc"), which text is drawn with. It keeps the file's bytes.
+class FontAsset final : public Asset {
+public:
+    explicit FontAsset(base::Bytes bytes = {}) : _bytes(std::move(bytes)) {}
+
+    base::ByteSpan bytes() const { return _bytes; }
+
+    static void describe(base::TypeBuilder<FontAsset>& type);
+
+private:
+    void onDestroy() override { _bytes = base::Bytes(); }
+
+    base::Bytes _bytes;
+};
+
 }  // namespace host

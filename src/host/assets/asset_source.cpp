@@ -32,11 +32,15 @@ Objects readDescribedAsset(AssetFile& file) {
 }
 
 Objects readTextAsset(AssetFile& file) { return {makeAsset<TextAsset>(std::move(file.bytes))}; }
+Objects readFontAsset(AssetFile& file) { return {makeAsset<FontAsset>(std::move(file.bytes))}; }
 
 base::TextMap<AssetFormat>& formats() {
     static base::Immortal<base::TextMap<AssetFormat>> all(base::TextMap<AssetFormat>{
         {".template", [](AssetFile& file) { return Objects{readTemplate(file)}; }},
         {".asset", readDescribedAsset},
+        {".ttf", readFontAsset},
+        {".otf", readFontAsset},
+        {".ttc", readFontAsset},
     });
     return *all;
 }

@@ -30,18 +30,18 @@ command::Clear command::Clear::of(const Camera& camera) {
 }
 
 command::Draw command::Draw::of(Renderer& renderer, int slot, const Ref<Material>& material, int pass) {
-    return of(renderer, *renderer.drawnMesh(), renderer.transform().localToWorld(), slot, material, pass);
+    return of(&renderer, *renderer.drawnMesh(), renderer.transform().localToWorld(), slot, material, pass);
 }
 
-command::Draw command::Draw::of(Renderer& renderer, Mesh& mesh, const Mat4& localToWorld, int slot,
-                                const Ref<Material>& material, int pass) {
+command::Draw command::Draw::of(Ref<Renderer> renderer, Mesh& mesh, const Mat4& localToWorld, int slot,
+                                Ref<Material> material, int pass) {
     return {.mesh = &mesh,
-            .material = material,
+            .material = std::move(material),
             .pass = pass,
             .localToWorld = localToWorld,
             .subMesh = std::min(slot, mesh.subMeshCount() - 1),
             .invertsCulling = invertedCulling(),
-            .renderer = &renderer,
+            .renderer = std::move(renderer),
             .slot = slot};
 }
 

@@ -100,11 +100,15 @@ struct Draw {
     Ref<Renderer> renderer;
     int slot = 0;
     PerObject perObject = PerObject::None;
+    /// Where the renderer and its identity lie, for the queue to ask for them a few draws ahead, as sorted draws visit
+    /// renderers at random. Only ever prefetched, never followed: `renderer` says whether it still lives.
+    const Renderer* rendererAddress = nullptr;
+    const Identity* identityAddress = nullptr;
 
     /// Of a renderer that has a mesh, as it stands now.
     static Draw of(Renderer& renderer, int slot, const Ref<Material>& material, int pass);
-    /// The same, for a caller that already holds the renderer's mesh and matrix.
-    static Draw of(Renderer& renderer, Mesh& mesh, const Mat4& localToWorld, int slot, const Ref<Material>& material,
+    /// The same, for a caller that already holds the renderer's reference, mesh and matrix.
+    static Draw of(Ref<Renderer> renderer, Mesh& mesh, const Mat4& localToWorld, int slot, Ref<Material> material,
                    int pass);
 };
 

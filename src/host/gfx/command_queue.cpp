@@ -4,12 +4,21 @@
 #include "base/immortal.h"
 #include "base/scope_exit.h"
 #include "host/app/log.h"
+#include "host/gfx/prefetch.h"
 
 namespace host::gfx {
 namespace {
 
 RectInt wholeOf(const Texture* texture) {
     return texture ? RectInt{0, 0, texture->width(), texture->height()} : RectInt();
+}
+
+/// Draws come in sorted order, which visits the renderers at random.
+[[gnu::always_inline]] inline void prefetchRenderer(const Command& command) {
+    const auto* draw = std::get_if<command::Draw>(&command);
+    if (!draw || !draw->rendererAddress) return;
+    prefetch(draw->rendererAddress);
+    prefetch(draw->identityAddress);
 }
 
 bool mirrors(const Mat4& matrix) { return glm::determinant(glm::mat3(matrix)) < 0; }
@@ -40,8 +49,15 @@ void CommandQueue::run() {
     if (!_running.commands.empty()) return;
     while (!_pending.commands.empty()) {
         std::swap(_pending, _running);
-        for (const Command& command : _running.commands)
+        std::vector<Command>& commands = _running.commands;
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            Command& command = commands[i];
+            if (i + fetchAhead < commands.size()) prefetchRenderer(commands[i + fetchAhead]);
             guarded([&] { std::visit([this](const auto& each) { apply(each); }, command); });
+            // Let go of the renderer while its identity is still in the cache from the draw, rather than in a second
+            // walk over every command.
+            if (auto* draw = std::get_if<command::Draw>(&command)) draw->renderer = nullptr;
+        }
         _running.clear();
         // Hands the grown storage back, so that only one of the two lists ever grows.
         if (_pending.commands.empty()) std::swap(_pending, _running);

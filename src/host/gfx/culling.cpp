@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "base/immortal.h"
+#include "host/gfx/prefetch.h"
 #include "host/gfx/unproject.h"
 
 namespace host::gfx {
@@ -104,7 +105,10 @@ CullingResults::CullingResults(const CullingParameters& parameters) : _data(Data
     _data->parameters = parameters;
 
     _data->renderers.clear();
-    for (Renderer* renderer : Renderer::all()) {
+    const std::span<Renderer* const> all = Renderer::all();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        prefetchPoses(all.size(), i, [&](std::size_t j) { return all[j]; });
+        Renderer* const renderer = all[i];
         if (!renderer->isOnLayers(parameters.cullingMask)) continue;
         const std::optional<Bounds> box = drawnBounds(*renderer);
         if (!box || !frustum.intersects(*box)) continue;

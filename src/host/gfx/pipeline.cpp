@@ -6,6 +6,7 @@
 #include "host/app/log.h"
 #include "host/gfx/command_queue.h"
 #include "host/gfx/frame.h"
+#include "host/gfx/prefetch.h"
 
 namespace host::gfx {
 namespace {
@@ -40,7 +41,11 @@ void renderFrame() {
     renderCameras(cameras);
     commandQueue().returnToScreen();
 
-    for (Renderer* renderer : Renderer::all()) renderer->rememberPose();
+    const std::span<Renderer* const> renderers = Renderer::all();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        prefetchPoses(renderers.size(), i, [&](std::size_t j) { return renderers[j]; });
+        renderers[i]->rememberPose();
+    }
     targetPool().dropIdle();
     ++rendering().frameCount;
 }

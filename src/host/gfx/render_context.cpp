@@ -1,7 +1,10 @@
 #include "host/gfx/render_context.h"
 
+#include <bit>
+
 #include "base/immortal.h"
 #include "host/gfx/command_queue.h"
+#include "host/gfx/prefetch.h"
 #include "host/gfx/render_settings.h"
 
 namespace host::gfx {
@@ -14,19 +17,50 @@ bool& cullingIsInverted() {
     return inverted;
 }
 
-/// One material slot of one renderer, with what decides its turn.
-struct DrawItem {
-    int queue;
-    float distance;
-    int age;
-    int slot;
-    Renderer* renderer;
-    // Looked up once for all the renderer's slots and passes; nothing can change them before the list is queued.
-    Mesh* mesh;
+/// Decides the turn of one material slot of one renderer: by queue, distance, age and slot, packed into two words
+/// that compare as those four do, so that sorting moves and compares little.
+struct DrawKey {
+    std::uint64_t queueAndDistance;
+    std::uint64_t ageAndSlot;
+    std::uint32_t draw;  ///< Its place among the list's draws.
 
-    friend bool operator<(const DrawItem& a, const DrawItem& b) {
-        return std::tie(a.queue, a.distance, a.age, a.slot) < std::tie(b.queue, b.distance, b.age, b.slot);
+    DrawKey(int queue, float distance, int age, int slot, std::uint32_t draw)
+        : queueAndDistance(std::uint64_t{ordered(queue)} << 32 | ordered(distance)),
+          ageAndSlot(std::uint64_t{ordered(age)} << 32 | ordered(slot)),
+          draw(draw) {}
+
+    friend bool operator<(const DrawKey& a, const DrawKey& b) {
+        return a.queueAndDistance != b.queueAndDistance ? a.queueAndDistance < b.queueAndDistance
+                                                        : a.ageAndSlot < b.ageAndSlot;
     }
+
+private:
+    static std::uint32_t ordered(int value) { return static_cast<std::uint32_t>(value) ^ 0x80000000u; }
+    /// Not NaN. Both zeros are the same distance.
+    static std::uint32_t ordered(float value) {
+        const auto bits = std::bit_cast<std::uint32_t>(value == 0 ? 0.0f : value);
+        return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+    }
+};
+
+/// What one material slot draws with. Taken while the list walks the renderers in their own order, so that queuing
+/// in sorted order reads these dense records rather than each renderer, its object and its pose again. Nothing can
+/// change them before the list is queued.
+struct SlotDraw {
+    Ref<Renderer> renderer;
+    // Where the renderer and its identity lie, for the queue to fetch them ahead without following `renderer`.
+    const Renderer* address;
+    const Identity* identity;
+    Mesh* mesh;
+    Ref<Material> material;
+    Mat4 localToWorld;
+    int slot;
+};
+
+/// Where a renderer's identity lies. Read while the renderer is at hand, so that the queue can later ask for the
+/// identity without following the renderer.
+struct IdentityAddress : Renderer {
+    static const Identity* of(const Renderer& renderer) { return (renderer.*&IdentityAddress::_identity).get(); }
 };
 
 /// Gathers the slots that one call draws, and queues them in order.
@@ -36,44 +70,75 @@ public:
         : _visible(visible), _settings(settings), _filter(filter) {
         for (const PassTag tag : settings.tags)
             if (tag) _tags[_tagCount++] = tag;
-        _items.clear();
+        _keys.clear();
+        _draws.clear();
     }
 
-    void consider(Renderer& renderer) {
-        Mesh* const mesh = passesFilter(renderer) ? renderer.drawnMesh() : nullptr;
-        if (!mesh) return;
-        const Mat4& localToWorld = renderer.transform().localToWorld();
-        for (int slot = 0; slot < std::ssize(renderer.materials); ++slot) {
-            const Material* material = renderer.materials[slot].get();
-            if (material && isSelected(*material))
-                _items.push_back({material->queue(), sortDistance(localToWorld, *mesh), renderer.instanceId(), slot,
-                                  &renderer, mesh});
-        }
+    void consider(const Ref<Renderer>& renderer) {
+        if (Renderer* const drawn = renderer.get()) gather(*drawn, &renderer);
     }
+    void consider(Renderer& renderer) { gather(renderer, nullptr); }
 
     void enqueue(CallKind kind) {
-        std::sort(_items.begin(), _items.end());
-        for (const DrawItem& item : _items) {
-            const std::vector<ShaderPass>& passes = item.renderer->materials[item.slot]->shader()->definition().passes;
+        std::sort(_keys.begin(), _keys.end());
+        for (std::size_t i = 0; i < _keys.size(); ++i) {
+            // Sorted order visits the records at random: ask for them a few turns ahead.
+            if (i + fetchAhead < _keys.size()) prefetch(&_draws[_keys[i + fetchAhead].draw]);
+            SlotDraw& draw = _draws[_keys[i].draw];
+            const std::vector<ShaderPass>& passes = draw.material->shader()->definition().passes;
+            // The last pass that is queued takes the record's references instead of copying them.
+            int held = -1;
             for (const PassTag tag : tags())
                 for (int pass = 0; pass < std::ssize(passes); ++pass)
-                    if (passes[pass].tag == tag) enqueue(kind, item, pass);
+                    if (passes[pass].tag == tag) {
+                        if (held >= 0) enqueue(kind, draw, held, false);
+                        held = pass;
+                    }
+            if (held >= 0) enqueue(kind, draw, held, true);
         }
+        // Whatever was not handed on lets go of its materials now rather than at the next call.
+        _draws.clear();
     }
 
 private:
-    static std::vector<DrawItem>& sharedItems() {
-        static base::Immortal<std::vector<DrawItem>> items;
-        return *items;
+    static std::vector<DrawKey>& sharedKeys() {
+        static base::Immortal<std::vector<DrawKey>> keys;
+        return *keys;
+    }
+    static std::vector<SlotDraw>& sharedDraws() {
+        static base::Immortal<std::vector<SlotDraw>> draws;
+        return *draws;
     }
 
     std::span<const PassTag> tags() const { return std::span(_tags).first(_tagCount); }
 
-    bool passesFilter(const Renderer& renderer) const {
+    /// `handle` is the renderer's own reference when the caller has one.
+    void gather(Renderer& renderer, const Ref<Renderer>* handle) {
+        // The renderer's own fields first: most calls select nothing of most renderers, and then need not follow it
+        // to its object, its mesh and its pose.
+        if (!renderer.isActiveAndEnabled() || !(renderer.renderingLayers & _filter.renderingLayers)) return;
+        Mesh* mesh = nullptr;
+        const Mat4* localToWorld = nullptr;
+        for (int slot = 0; slot < std::ssize(renderer.materials); ++slot) {
+            const Ref<Material>& material = renderer.materials[slot];
+            if (!material || !isSelected(*material)) continue;
+            if (!mesh) {
+                if (!passesObjectFilter(renderer)) return;
+                mesh = renderer.drawnMesh();
+                if (!mesh) return;
+                localToWorld = &renderer.transform().localToWorld();
+            }
+            _keys.push_back({material->queue(), sortDistance(*localToWorld, *mesh), renderer.instanceId(), slot,
+                             static_cast<std::uint32_t>(_draws.size())});
+            _draws.push_back({handle ? *handle : Ref<Renderer>(&renderer), &renderer, IdentityAddress::of(renderer),
+                              mesh, material, *localToWorld, slot});
+        }
+    }
+
+    bool passesObjectFilter(const Renderer& renderer) const {
         if (_filter.excludeMoving && renderer.previousLocalToWorld() != renderer.transform().localToWorld())
             return false;
-        return renderer.isActiveAndEnabled() && (renderer.renderingLayers & _filter.renderingLayers) &&
-               renderer.isOnLayers(_filter.layers);
+        return renderer.isOnLayers(_filter.layers);
     }
 
     bool isSelected(const Material& material) const {
@@ -95,17 +160,23 @@ private:
         return _settings.sorting == Sorting::Opaque ? distance : -distance;
     }
 
-    void enqueue(CallKind kind, const DrawItem& item, int pass) const {
-        Renderer& renderer = *item.renderer;
-        const Mat4& localToWorld = renderer.transform().localToWorld();
+    /// `last`: no further pass of this slot follows, so its references move into the command.
+    void enqueue(CallKind kind, SlotDraw& slot, int pass, bool last) const {
         if (includes(_settings.perObject, PerObject::LightIndices))
-            enqueueLightList(item.mesh->bounds().transformed(localToWorld));
-        command::Draw draw =
-            _settings.overrideMaterial
-                ? command::Draw::of(renderer, *item.mesh, localToWorld, item.slot, _settings.overrideMaterial, 0)
-                : command::Draw::of(renderer, *item.mesh, localToWorld, item.slot, renderer.materials[item.slot], pass);
+            enqueueLightList(slot.mesh->bounds().transformed(slot.localToWorld));
+        const auto take = [last]<class T>(T& reference) -> T {
+            if (last) return std::move(reference);
+            return reference;
+        };
+        command::Draw draw = _settings.overrideMaterial
+                                 ? command::Draw::of(take(slot.renderer), *slot.mesh, slot.localToWorld, slot.slot,
+                                                     _settings.overrideMaterial, 0)
+                                 : command::Draw::of(take(slot.renderer), *slot.mesh, slot.localToWorld, slot.slot,
+                                                     take(slot.material), pass);
         draw.kind = kind;
         draw.perObject = _settings.perObject;
+        draw.rendererAddress = slot.address;
+        draw.identityAddress = slot.identity;
         commandQueue().pending().add(std::move(draw));
     }
 
@@ -134,7 +205,8 @@ private:
     const DrawFilter _filter;
     decltype(DrawSettings::tags) _tags;  ///< Without the gaps.
     std::size_t _tagCount = 0;
-    std::vector<DrawItem>& _items = sharedItems();
+    std::vector<DrawKey>& _keys = sharedKeys();
+    std::vector<SlotDraw>& _draws = sharedDraws();
 };
 
 }  // namespace
@@ -162,8 +234,11 @@ void RenderContext::executeAndClear(CommandBuffer& buffer) const {
 void RenderContext::drawRenderers(const CullingResults& visible, const DrawSettings& settings,
                                   const DrawFilter& filter) const {
     DrawList list(visible, settings, filter);
-    for (const Ref<Renderer>& renderer : visible.renderers())
-        if (renderer) list.consider(*renderer);
+    const std::span<const Ref<Renderer>> renderers = visible.renderers();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        prefetchPoses(renderers.size(), i, [&](std::size_t j) { return renderers[j].get(); });
+        list.consider(renderers[i]);
+    }
     list.enqueue(CallKind::Draw);
 }
 

@@ -46,11 +46,13 @@ base::Module& loadNativeModule(std::string_view name, base::ByteSpan bytes) {
     if (bytes.empty()) throw base::FormatError(base::format("module {0} is empty", name));
     const int fd = sealedFile(name, bytes);
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    // Never closed: see above. Local binding keeps two modules' own symbols apart.
+    // Never closed once loaded: see above. Local binding keeps two modules' own symbols apart.
     void* const library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* error = dlerror();
-        throw base::FormatError(base::format("module {0} cannot be loaded: {1}", name, error ? error : "?"));
+        const std::string why = error ? error : "?";
+        ::close(fd);  // Nothing was loaded from it, so its number may go to the next module.
+        throw base::FormatError(base::format("module {0} cannot be loaded: {1}", name, why));
     }
     const auto entry = reinterpret_cast<ModuleEntry>(dlsym(library, moduleEntryName));
     if (!entry) throw base::FormatError(base::format("module {0} has no entry {1}", name, moduleEntryName));

@@ -6,6 +6,7 @@
 #include "host/gui/soft_keyboard.h"
 #include "host/scene/scene_object.h"
 #include "launcher/patch/game_loading.h"
+#include "resource/tools/asset_handle.h"
 
 namespace ILBridge {
 namespace {
@@ -59,6 +60,10 @@ host::Color OtherHelper::TryParseHtmlString(const std::string& htmlString) {
 host::physics::RayHit OtherHelper::Raycast(const host::Ray& r1) {
     if (std::optional<host::physics::RayHit> hit = host::physics::castRay(r1)) return *hit;
     return {.distance = -1};
+}
+
+void OtherHelper::Attach(const host::Ref<host::SceneObject>& gameObject, ovix::resource::AssetPtr asset) {
+    ovix::resource::AssetHandle::Attach(gameObject, std::move(asset), 0);
 }
 
 void OtherHelper::setCommonCustomData(const std::string& strKey, base::Value objVle) {

@@ -9,6 +9,8 @@
 #include "host/math/color.h"
 #include "host/math/geometry.h"
 #include "host/physics/queries.h"
+#include "host/scene/scene_object.h"
+#include "resource/core/asset.h"
 
 namespace host::gui {
 class Component;
@@ -35,6 +37,9 @@ public:
 
     /// The nearest hit over all layers and any distance; a miss gives an empty record with distance -1.
     static host::physics::RayHit Raycast(const host::Ray& r1);
+
+    /// Keeps the handle for as long as the scene object lives.
+    static void Attach(const host::Ref<host::SceneObject>& gameObject, ovix::resource::AssetPtr asset);
 
     static void setCommonCustomData(const std::string& strKey, base::Value objVle);
     /// Null when nothing is stored under the key.

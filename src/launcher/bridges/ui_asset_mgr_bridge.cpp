@@ -37,7 +37,7 @@ void UIAssetMgrBridge::updatePipelineEnv2Camera(const host::Ref<host::gfx::Camer
 void UIAssetMgrBridge::setDefaultFont(const std::string& fontName) { host::gui::Root::inst().defaultFont = fontName; }
 
 const base::Type* UIAssetMgrBridge::assetTypeOf(const std::string& typeName) {
-    // This build has no font asset of its own: a font file comes as its bytes.
+    if (typeName == "fnt") return &base::typeOf<host::FontAsset>();
     if (typeName == "img") return &base::typeOf<host::gfx::Texture>();
     return &base::typeOf<host::TextAsset>();
 }

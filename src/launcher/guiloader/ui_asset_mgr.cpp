@@ -109,17 +109,19 @@ void UIAssetMgr::clearAllRefInfo() {
     for (const auto& asset : liveAssets()) asset->clearRefInfo();
 }
 
+void ActionHelper::Add(base::Multicast<>& buttonClickedEvent, std::function<void()> action) {
+    buttonClickedEvent.add(base::Delegate<void()>(std::move(action)));
+}
+
 host::Ref<host::Object> ActionHelper::LoadResource(const std::string& name, const std::string& extension,
-                                                   const base::Type* type) {
-    return s_cb ? s_cb(name, extension, type) : nullptr;
+                                                   const base::Type& type,
+                                                   host::gui::Package::DestroyMethod& destroyMethod) {
+    destroyMethod = host::gui::Package::DestroyMethod::None;
+    return s_cb ? s_cb(name, extension, &type) : nullptr;
 }
 
 std::shared_ptr<host::gui::Package> ActionHelper::addGuiPackage(const std::string& strPath) {
-    for (const auto& package : host::gui::Package::packages())
-        if (package->assetPath() == strPath) return package;
-    const auto text = LoadResource(strPath + "_gui", ".bytes", &base::typeOf<host::TextAsset>()).as<host::TextAsset>();
-    if (!text) return nullptr;
-    return host::gui::Package::addPackage(strPath, text->text());
+    return host::gui::Package::addPackage(strPath, &ActionHelper::LoadResource);
 }
 
 std::vector<ActionHelper::UIPackItemInfo> ActionHelper::addPackageEx(const std::string& strPath) {

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/delegate.h"
 #include "base/ordered_map.h"
 #include "common/core/singleton.h"
+#include "host/gui/package.h"
 #include "host/scene/object.h"
 
 namespace base {
@@ -15,9 +17,6 @@ class Type;
 }
 namespace ovix::resource {
 class UAsset;
-}
-namespace host::gui {
-class Package;
 }
 
 namespace GuiExt {
@@ -97,14 +96,18 @@ public:
         int nType = 0;  ///< 1 a dependency package, 2 an atlas file.
     };
 
-    /// Adds the package at `strPath` from its description "<strPath>_gui.bytes". A path added before gives the
-    /// package held. Null when the description is not to be had.
+    /// Makes a click on an engine UI button run `action`.
+    static void Add(base::Multicast<>& buttonClickedEvent, std::function<void()> action);
+    /// Adds the package at `strPath`, which reads its description "<strPath>_gui.bytes" and later its atlases
+    /// through `LoadResource`. A path added before gives the package held. Null when the description is not to be
+    /// had.
     static std::shared_ptr<host::gui::Package> addGuiPackage(const std::string& strPath);
     /// The dependencies of the package, then its atlas files; empty when it cannot be added.
     static std::vector<UIPackItemInfo> addPackageEx(const std::string& strPath);
-    /// The object of `s_cb`, or null without one. The resource system owns it.
+    /// The object of `s_cb`, or null without one. The resource system owns it, so the toolkit is told to leave it.
     static host::Ref<host::Object> LoadResource(const std::string& name, const std::string& extension,
-                                                const base::Type* type);
+                                                const base::Type& type,
+                                                host::gui::Package::DestroyMethod& destroyMethod);
 };
 
 }  // namespace GuiExt

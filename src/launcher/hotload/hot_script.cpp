@@ -26,6 +26,12 @@ const base::Method* findPublicMethod(const base::Type& type, std::string_view na
     return nullptr;
 }
 
+const base::Method& requirePublicMethod(const base::Type& type, std::string_view name) {
+    const base::Method* found = findPublicMethod(type, name);
+    if (!found) throw base::KeyNotFoundError("no method " + std::string(name) + " in " + type.fullName());
+    return *found;
+}
+
 /// Loads the bytes when the checked list names them, and runs `cb` only then.
 void loadChecked(std::optional<base::Bytes> bytes, std::optional<host::modules::ModuleDigestList> digests,
                  const std::string& listError, base::Delegate<void()> cb) {
@@ -93,6 +99,9 @@ HotInstanceMethod::HotInstanceMethod(const base::Method& method, std::shared_ptr
     : HotMethod(method), _obj(std::move(objInst)) {
     _target = _obj.get();
 }
+
+HotInstanceMethod::HotInstanceMethod(const base::Type& type, std::string_view methodName)
+    : HotInstanceMethod(requirePublicMethod(type, methodName), type.create()) {}
 
 void DllHelper::LoadHotfixAssembly(base::Delegate<void()> cb) {
     if (ILScriptSystem::Instance().HotfixAssembly) {
@@ -189,9 +198,8 @@ std::optional<InstanceObject> ILScriptSystem::createObject(const std::string& st
 std::shared_ptr<Model::IInstanceMethod> ILScriptSystem::getInstMethod(const std::optional<InstanceObject>& instObj,
                                                                       const std::string& method, int) const {
     if (!instObj || !HotfixAssembly) return nullptr;
-    const base::Method* found = Model::findPublicMethod(base::deref(instObj->type, "class"), method);
-    if (!found) throw base::KeyNotFoundError("no method " + method + " in " + instObj->type->fullName());
-    return std::make_shared<Model::HotInstanceMethod>(*found, instObj->instObj);
+    const base::Method& found = Model::requirePublicMethod(base::deref(instObj->type, "class"), method);
+    return std::make_shared<Model::HotInstanceMethod>(found, instObj->instObj);
 }
 
 std::shared_ptr<Model::IStaticMethod> ILScriptSystem::getStaticMethod(const std::string& strClass,

@@ -10,6 +10,7 @@
 #include "base/delegate.h"
 #include "base/value.h"
 #include "common/bridge/hot_update_bridge.h"
+#include "common/config/game_cfg_define.h"
 
 namespace base {
 class Module;
@@ -98,6 +99,9 @@ class HotInstanceMethod final : public HotMethod<IInstanceMethod> {
 public:
     /// On `obj`, which the wrapper keeps alive.
     HotInstanceMethod(const base::Method& method, std::shared_ptr<base::Object> objInst);
+    /// On a new object of the class, made by its parameterless constructor. Throws KeyNotFoundError for a method
+    /// that the class lacks.
+    HotInstanceMethod(const base::Type& type, std::string_view methodName);
     const std::shared_ptr<base::Object>& obj() const { return _obj; }
 
 private:
@@ -132,7 +136,7 @@ public:
 class HotScriptMgr {
 public:
     /// The suffix of the class that holds "Start"; the per-frame methods always come from "Hotfix.Init".
-    static inline std::string customEntrance = "Init";
+    static inline std::string customEntrance = ovix::common::GameCfgDefine::custom_Entrance;
 
     static void init(base::Delegate<void()> cb);
     static void initImpl();

@@ -1,5 +1,7 @@
 #include "render/effects/depth_field_effect.h"
 
+#include <cmath>
+
 #include "render/pipeline/handle_render_textures.h"
 #include "render/pipeline/korvane_additional_camera_data.h"
 #include "render/pipeline/korvane_pipeline.h"
@@ -36,6 +38,11 @@ std::uint32_t DepthFieldEffect::pipelineSwitch() { return KorvanePipeline::m_OnD
 void DepthFieldEffect::CreateGosiValue(float fValue) {
     const float a = 2 * fValue * fValue;
     const float b = a + 4 * diagonal * fValue + 4;
+    // A spread so wide that the weights overflow leaves them all in the centre, their limit, rather than inf / inf.
+    if (!std::isfinite(b) && !std::isnan(fValue)) {
+        m_GosiMatrix3x3_Array = {0, 0, 0, 0, 1, 0, 0, 0, 0};
+        return;
+    }
     const float corner = 1 / b;
     const float edge = diagonal * fValue / b;
     const float centre = a / b;

@@ -103,6 +103,8 @@ public:
 private:
     void onUpdate() override;
     void onDestroy() override;
+    /// Outside play it still becomes current, so that cameras render with its effects; it updates only in play.
+    bool runsWhileEditing() const override { return true; }
 
     void DoUpdate(float dt);
     void RunBasicEffects(float dt);

@@ -82,8 +82,9 @@ host::Vec3 MotionBlur::IncreaseMotionVector(const host::Vec3& target, const host
 
 host::Vec3 MotionBlur::RediuceMotionVector(const host::Vec3& vector, float fDeltaTime) const {
     const float length = glm::length(vector);
-    // Not above 0 also catches NaN, which would otherwise stay in the camera's state for good.
-    if (!(length > 0)) return {};
+    // Not above 0 also catches NaN, which would otherwise stay in the camera's state for good; a trail that a
+    // lingering of more than 1 let overflow starts again from nothing, before inf / inf reaches the shader.
+    if (!(length > 0) || std::isinf(length)) return {};
     const float keep = 1 - 40 * (1 - m_fDuration) * fDeltaTime;
     if (!(keep > 0)) return {};
     host::Vec3 result = vector * keep;

@@ -40,49 +40,18 @@ void PaletteEffect::DoUpdate(float fDeltaTime) {
     m_fCurrentDiffusionPos = m_bOnDiffusion ? m_fCurrentDiffusionPos + m_fDiffusionSpeed * fDeltaTime : 0;
 }
 
-void PaletteEffect::copyFields(const PaletteEffect& from) {
-    m_fValue = from.m_fValue;
-    m_fHue = from.m_fHue;
-    m_fSaturation = from.m_fSaturation;
-    m_fContrast = from.m_fContrast;
-    m_bOnDiffusion = from.m_bOnDiffusion;
-    m_fDiffusionSpeed = from.m_fDiffusionSpeed;
-    m_fDiffusionFadeInRange = from.m_fDiffusionFadeInRange;
-    m_nExtractEdgeType = from.m_nExtractEdgeType;
-    m_fExtractEdge_Value = from.m_fExtractEdge_Value;
-    m_fExtractEdge_Range = from.m_fExtractEdge_Range;
-    m_fDepthDifference = from.m_fDepthDifference;
-    m_ExtractEdge_Color = from.m_ExtractEdge_Color;
-    m_bOnDreamMask = from.m_bOnDreamMask;
-    m_fDreamMask_InterRange = from.m_fDreamMask_InterRange;
-    m_fDreamMask_OuterRange = from.m_fDreamMask_OuterRange;
-    m_DreamMask_Color = from.m_DreamMask_Color;
-}
-
 void PaletteEffect::lerpFields(const PaletteEffect& from, const PaletteEffect& to, float t) {
-    using effects::blend;
-    const bool finished = t >= 1;
-    m_bOnDiffusion = finished ? to.m_bOnDiffusion : from.m_bOnDiffusion || to.m_bOnDiffusion;
-    m_bOnDreamMask = finished ? to.m_bOnDreamMask : from.m_bOnDreamMask || to.m_bOnDreamMask;
-    m_nExtractEdgeType = finished || from.m_nExtractEdgeType == ExtractEdgeTypeEnum::Off ? to.m_nExtractEdgeType
-                                                                                         : from.m_nExtractEdgeType;
-    m_fValue = blend(from.m_fValue, to.m_fValue, t);
-    m_fHue = blend(from.m_fHue, to.m_fHue, t);
-    m_fSaturation = blend(from.m_fSaturation, to.m_fSaturation, t);
-    m_fContrast = blend(from.m_fContrast, to.m_fContrast, t);
-    m_fDiffusionSpeed = blend(from.m_fDiffusionSpeed, to.m_fDiffusionSpeed, t);
-    m_fDiffusionFadeInRange = blend(from.m_fDiffusionFadeInRange, to.m_fDiffusionFadeInRange, t);
-    m_fExtractEdge_Value = blend(from.m_fExtractEdge_Value, to.m_fExtractEdge_Value, t);
-    m_fDreamMask_InterRange = blend(from.m_fDreamMask_InterRange, to.m_fDreamMask_InterRange, t);
-    m_fDreamMask_OuterRange = blend(from.m_fDreamMask_OuterRange, to.m_fDreamMask_OuterRange, t);
-    m_ExtractEdge_Color = blend(from.m_ExtractEdge_Color, to.m_ExtractEdge_Color, t);
-    m_DreamMask_Color = blend(from.m_DreamMask_Color, to.m_DreamMask_Color, t);
-    if (from.m_ExtractEdge_bSmoothLerp && to.m_ExtractEdge_bSmoothLerp) {
-        m_fDepthDifference = blend(from.m_fDepthDifference, to.m_fDepthDifference, t);
-        m_fExtractEdge_Range = blend(from.m_fExtractEdge_Range, to.m_fExtractEdge_Range, t);
-    } else {
-        m_fDepthDifference = finished ? to.m_fDepthDifference : from.m_fDepthDifference;
-        m_fExtractEdge_Range = finished ? to.m_fExtractEdge_Range : from.m_fExtractEdge_Range;
+    ScreenEffect::lerpFields(from, to, t);
+    if (t < 1) {
+        m_bOnDiffusion = from.m_bOnDiffusion || to.m_bOnDiffusion;
+        m_bOnDreamMask = from.m_bOnDreamMask || to.m_bOnDreamMask;
+        if (from.m_nExtractEdgeType != ExtractEdgeTypeEnum::Off) m_nExtractEdgeType = from.m_nExtractEdgeType;
+    }
+    // The edge's range and depth difference jump at the end unless both ends blend them smoothly.
+    if (!(from.m_ExtractEdge_bSmoothLerp && to.m_ExtractEdge_bSmoothLerp)) {
+        const PaletteEffect& held = t < 1 ? from : to;
+        m_fDepthDifference = held.m_fDepthDifference;
+        m_fExtractEdge_Range = held.m_fExtractEdge_Range;
     }
 }
 

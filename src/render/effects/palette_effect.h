@@ -49,7 +49,27 @@ public:
     static constexpr const char* sampleName = "Palette Effect";
     static constexpr const char* targetName = "Palette Effect";
     static std::uint32_t pipelineSwitch();
-    void copyFields(const PaletteEffect& from);
+    /// Every stored field but `m_ExtractEdge_bSmoothLerp`.
+    static constexpr auto fields() {
+        using P = PaletteEffect;
+        return std::tuple{&P::m_fValue,
+                          &P::m_fHue,
+                          &P::m_fSaturation,
+                          &P::m_fContrast,
+                          &P::m_bOnDiffusion,
+                          &P::m_fDiffusionSpeed,
+                          &P::m_fDiffusionFadeInRange,
+                          &P::m_nExtractEdgeType,
+                          &P::m_fExtractEdge_Value,
+                          &P::m_fExtractEdge_Range,
+                          &P::m_fDepthDifference,
+                          &P::m_ExtractEdge_Color,
+                          &P::m_bOnDreamMask,
+                          &P::m_fDreamMask_InterRange,
+                          &P::m_fDreamMask_OuterRange,
+                          &P::m_DreamMask_Color};
+    }
+    /// As every effect blends, except that its switches stay on and its edge extraction holds until the blend ends.
     void lerpFields(const PaletteEffect& from, const PaletteEffect& to, float t);
     void writeValues(host::gfx::Material& material);
     void render(const host::Ref<host::gfx::RenderTarget>& source, const host::Ref<host::gfx::RenderTarget>& output,

@@ -95,44 +95,19 @@ bool PostWaveEffect::RunWave(WaveData& pWaveData, float fDeltaTime) {
 void PostWaveEffect::ClearAllWaves() { m_WaveDataList().clear(); }
 
 void PostWaveEffect::InitValue() {
-    const PostWaveEffect defaults;
-    m_strName = defaults.m_strName;
-    m_Color = defaults.m_Color;
-    m_fSpeed = defaults.m_fSpeed;
-    m_fFadeInDis = defaults.m_fFadeInDis;
-    m_fKeepTime = defaults.m_fKeepTime;
-    m_fFadeOutTime = defaults.m_fFadeOutTime;
-    m_fInterThinkness = defaults.m_fInterThinkness;
-    m_fOuterThinkness = defaults.m_fOuterThinkness;
+    const host::physics::LayerMask layers = m_nWaveTestLayerMask;
+    copyFields(PostWaveEffect());
+    m_nWaveTestLayerMask = layers;
 }
 
 bool PostWaveEffect::IsNeedRun() {
     return KorvanePipelineAsset::CurrentLightingAndFXEffectsManager() && !m_WaveDataList().empty();
 }
 
-void PostWaveEffect::copyFields(const PostWaveEffect& from) {
-    m_strName = from.m_strName;
-    m_Color = from.m_Color;
-    m_fSpeed = from.m_fSpeed;
-    m_fFadeInDis = from.m_fFadeInDis;
-    m_fKeepTime = from.m_fKeepTime;
-    m_fFadeOutTime = from.m_fFadeOutTime;
-    m_fInterThinkness = from.m_fInterThinkness;
-    m_fOuterThinkness = from.m_fOuterThinkness;
-    m_nWaveTestLayerMask = from.m_nWaveTestLayerMask;
-}
-
 void PostWaveEffect::lerpFields(const PostWaveEffect& from, const PostWaveEffect& to, float t) {
-    using effects::blend;
+    ScreenEffect::lerpFields(from, to, t);
     m_strName = from.m_strName;
     m_nWaveTestLayerMask = from.m_nWaveTestLayerMask;
-    m_Color = blend(from.m_Color, to.m_Color, t);
-    m_fSpeed = blend(from.m_fSpeed, to.m_fSpeed, t);
-    m_fFadeInDis = blend(from.m_fFadeInDis, to.m_fFadeInDis, t);
-    m_fKeepTime = blend(from.m_fKeepTime, to.m_fKeepTime, t);
-    m_fFadeOutTime = blend(from.m_fFadeOutTime, to.m_fFadeOutTime, t);
-    m_fInterThinkness = blend(from.m_fInterThinkness, to.m_fInterThinkness, t);
-    m_fOuterThinkness = blend(from.m_fOuterThinkness, to.m_fOuterThinkness, t);
 }
 
 void PostWaveEffect::render(const host::Ref<gfx::RenderTarget>& source, const host::Ref<gfx::RenderTarget>& output,

@@ -73,7 +73,13 @@ public:
     static constexpr const char* sampleName = "PostWave";
     static constexpr const char* targetName = "PostWave_Main";
     static std::uint32_t pipelineSwitch() { return 1; }
-    void copyFields(const PostWaveEffect& from);
+    static constexpr auto fields() {
+        using P = PostWaveEffect;
+        return std::tuple{&P::m_strName,         &P::m_Color,           &P::m_fSpeed,
+                          &P::m_fFadeInDis,      &P::m_fKeepTime,       &P::m_fFadeOutTime,
+                          &P::m_fInterThinkness, &P::m_fOuterThinkness, &P::m_nWaveTestLayerMask};
+    }
+    /// As every effect blends, except that the name and the layers stay those of `from`.
     void lerpFields(const PostWaveEffect& from, const PostWaveEffect& to, float t);
     /// Every value goes per wave.
     void writeValues(host::gfx::Material& /*material*/) {}

@@ -8,7 +8,7 @@
 
 namespace ovix::render {
 
-BasicData::PostBlitType PostFX::m_nPostBlitType = BasicData::PostBlitType::Normal;
+BasicData::PostBlitType PostFX::m_nPostBlitType = BasicData::PostBlitType::MultiCombine;
 
 bool PostFX::IsOnPostFX(KorvaneAdditionalCameraData& pCameraData) const {
     switch (pCameraData.GetBelongCamera()->type) {

@@ -17,9 +17,9 @@ class VelmirEffects;
 /// when no effect runs. One per camera renderer. Main thread.
 class PostFX {
 public:
-    static constexpr const char* bufferName = "Korvane PostFX";
+    static constexpr const char* m_strBufferName = "Korvane PostFX";
 
-    /// The final-combine type, copied from the settings every frame.
+    /// The final-combine type, copied from the settings every frame; combining several effects until the first frame.
     static BasicData::PostBlitType m_nPostBlitType;
 
     /// The camera entry, after the geometry and before the depth index flips. The settings are not read.
@@ -36,7 +36,7 @@ public:
     void AddToList(VelmirEffects& pVelmirEffect, int& nFXCount);
 
 private:
-    host::gfx::CommandBuffer m_pCommandBuffer{bufferName};
+    host::gfx::CommandBuffer m_pCommandBuffer{m_strBufferName};
     std::vector<VelmirEffects*> m_AllVelmirEffects;  ///< The chain of the current call; its storage is reused.
 };
 

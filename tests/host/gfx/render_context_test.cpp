@@ -35,6 +35,21 @@ TEST_F(RenderQueue, DrawsWhatIsInViewByQueueThenDistance) {
     EXPECT_THAT(draw({{defaultPassTag}}, {.renderingLayers = 6}).objectNames(), ElementsAre("near"));
 }
 
+TEST_F(RenderQueue, EqualDistancesGoByAgeThenSlotWhicheverWayTheDistancesRun) {
+    makeObject("older", makeMaterial());
+    const auto younger = makeObject("younger", makeMaterial());
+    const auto second = makeMaterial();
+    younger->materials.push_back(second);
+    makeObject("farther", makeMaterial(), {0, 0, 3});
+
+    const Calls opaque = draw({{defaultPassTag}, Sorting::Opaque});
+    EXPECT_THAT(opaque.objectNames(), ElementsAre("older", "younger", "younger", "farther"));
+    EXPECT_EQ(opaque[2].material, second);
+    const Calls transparent = draw({{defaultPassTag}, Sorting::Transparent});
+    EXPECT_THAT(transparent.objectNames(), ElementsAre("farther", "older", "younger", "younger"));
+    EXPECT_EQ(transparent[3].material, second);
+}
+
 TEST_F(RenderQueue, PassesGoInTagOrderAndAnOverrideDrawsInTheirPlace) {
     makeObject("cube", makeMaterial({"A", "B", "C"}));
     EXPECT_THAT(draw({{"C", {}, "A"}}).each(&RecordedCall::pass), ElementsAre(2, 0));

@@ -1,4 +1,7 @@
 #include "host/modules/module_digests.h"
+
+#include <filesystem>
+
 #include "base/digest.h"
 #include "base/error.h"
 #include "base/signature.h"
@@ -55,10 +58,17 @@ TEST(ModuleDigests, OnlyAListSignedByTheKeyVouchesForItsModules) {
     }
 }
 
-TEST(NativeModules, BytesThatAreNoLoadableObjectAreRefused) {
+TEST(NativeModules, BytesThatAreNoLoadableObjectAreRefusedWithoutKeepingAFile) {
+    const auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
     EXPECT_THROW(host::modules::loadNativeModule("empty", {}), base::FormatError);
-    EXPECT_THROW(host::modules::loadNativeModule("text", base::asBytes(std::string_view("not code"))),
-                 base::FormatError);
+    const auto before = openFiles();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_THROW(host::modules::loadNativeModule("text", base::asBytes(std::string_view("not code"))),
+                     base::FormatError);
+    EXPECT_EQ(openFiles(), before);
 }
 
 TEST(ScriptRuntime, MetadataIsRecordedOnceAndNeverRun) {

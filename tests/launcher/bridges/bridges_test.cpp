@@ -1,5 +1,7 @@
 #include "common/bridge/game_callbacks.h"
 #include "extras/debug/frame_rate_overlay.h"
+#include "host/gfx/camera.h"
+#include "host/gfx/render_settings.h"
 #include "host/gui/leaf_widgets.h"
 #include "host/gui/root.h"
 #include "host/gui/soft_keyboard.h"
@@ -8,7 +10,9 @@
 #include "launcher/bridges/gm_handler_main.h"
 #include "launcher/bridges/other_helper.h"
 #include "launcher/bridges/sdk_facades.h"
+#include "launcher/bridges/ui_asset_mgr_bridge.h"
 #include "launcher/types.h"
+#include "render/pipeline/korvane_additional_camera_data.h"
 #include "render/scene/effect_setter_ex.h"
 #include "support/host_test.h"
 
@@ -76,6 +80,15 @@ TEST_F(Bridges, SmallServicesAnswerAtTheirEdges) {
     EXPECT_FALSE(miss.collider);
     EXPECT_EQ(miss.distance, -1);
 
+    const host::Ref<host::SceneObject> holder = host::SceneObject::create("holder");
+    auto handle = std::make_shared<ovix::resource::UFailureAsset>("Assets/a.png", nullptr);
+    const std::weak_ptr<ovix::resource::UAsset> held = handle;
+    ILBridge::OtherHelper::Attach(holder, std::move(handle));
+    runFrames();
+    EXPECT_FALSE(held.expired()) << "the object holds the handle";
+    host::destroyImmediately(holder);
+    EXPECT_TRUE(held.expired());
+
     ILBridge::OtherHelper::setCommonCustomData("k", 5);
     EXPECT_EQ(ILBridge::OtherHelper::getCommonCustomData("k").as<int>(), 5);
     EXPECT_TRUE(ILBridge::OtherHelper::getCommonCustomData("absent").empty());
@@ -136,6 +149,32 @@ TEST_F(Bridges, TheUiLanguageReplacesOnlyTextsWithANonEmptyTranslation) {
     EXPECT_EQ(after.at("common").at("btn2"), "取消") << "an empty translation keeps the text";
     EXPECT_EQ(after.at("common").at("btn3"), "其他");
     EXPECT_EQ(after.at("login").at("ok"), "OK");
+}
+
+TEST_F(Bridges, TheGuiCameraIsSetUpOnceUntilTheUiIsRecycled) {
+    using ILBridge::UIAssetMgrBridge;
+    using Data = ovix::render::KorvaneAdditionalCameraData;
+    ASSERT_FALSE(host::gfx::renderSettings().stageCamera);
+    UIAssetMgrBridge::initUIPipelineEnv(nullptr);
+    EXPECT_THAT(errors(), ElementsAre("can't find stage camera"));
+    UIAssetMgrBridge::recycleUI();
+
+    const auto camera = [](const char* name) {
+        return host::SceneObject::create(name)->addComponent<host::gfx::Camera>();
+    };
+    const auto first = camera("first");
+    const auto second = camera("second");
+    UIAssetMgrBridge::initUIPipelineEnv(first);
+    UIAssetMgrBridge::initUIPipelineEnv(second);
+    const auto data = first->sceneObject().getComponent<Data>();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->m_nCameraRenderType, Data::CameraRenderType::Overlay);
+    EXPECT_EQ(data->m_nMinResolution, 560u);
+    EXPECT_FALSE(second->sceneObject().getComponent<Data>()) << "set up once";
+
+    UIAssetMgrBridge::recycleUI();
+    UIAssetMgrBridge::initUIPipelineEnv(second);
+    EXPECT_TRUE(second->sceneObject().getComponent<Data>());
 }
 
 TEST_F(Bridges, OnlyATurningEffectMarkerIsNoScaleRotation) {

@@ -6,41 +6,25 @@
 #include "launcher/types.h"
 #include "resource/resource_sys_initer.h"
 #include "support/package_fixture.h"
+#include "support/tiny_png.h"
 
 namespace {
-
-/// A PNG of `width` x 1 red pixels.
-base::Bytes png(std::uint8_t width) {
-    static const std::uint8_t two[] = {
-        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-        0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
-        0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x84, 0x01, 0x11, 0xf7, 0x03,
-        0xfd, 0xe3, 0xc5, 0xf5, 0xef, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-    static const std::uint8_t three[] = {
-        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-        0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1b, 0xe0, 0x14, 0xb4, 0x00, 0x00, 0x00,
-        0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x86, 0x01, 0x26, 0xe6, 0x05,
-        0xfb, 0x61, 0x2c, 0x5f, 0x08, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-    const std::span<const std::uint8_t> chosen = width == 2 ? std::span(two) : std::span(three);
-    return base::Bytes(reinterpret_cast<const std::byte*>(chosen.data()),
-                       reinterpret_cast<const std::byte*>(chosen.data() + chosen.size()));
-}
 
 /// The game's images in a resource package behind the facade, with the image loader of the hot-update code in place.
 struct GuiImages : support::PackageFixture {
     void SetUp() override {
         ovix::launcher::registerTypes();
-        builder.addBundle("ui_img", {{"Assets/data/UIImg/icon.png", png(2)},
-                                     {"Assets/data/UIImg/wide.png", png(3)},
+        builder.addBundle("ui_img", {{"Assets/data/UIImg/icon.png", support::redPng(2)},
+                                     {"Assets/data/UIImg/wide.png", support::redPng(3)},
                                      {"Assets/data/UIImg/note.bytes", base::toBytes(std::string_view("no image"))}});
         builder.addBundle("ui_anim", {{"Assets/data/ui/hero/hero.skel.bytes",
                                        base::toBytes(std::string_view(R"({"animations": ["idle", "animation"]})"))},
                                       {"Assets/data/ui/hero/hero.atlas.txt",
                                        base::toBytes(std::string_view("hero.png\nsize: 2,1\nbody\n  xy: 0, 0\n"))},
-                                      {"Assets/data/ui/hero/hero.png", png(2)},
+                                      {"Assets/data/ui/hero/hero.png", support::redPng(2)},
                                       {"Assets/data/ui/bad/bad.skel.bytes", base::toBytes(std::string_view("[]"))},
                                       {"Assets/data/ui/bad/bad.atlas.txt", base::toBytes(std::string_view("x.png\n"))},
-                                      {"Assets/data/ui/bad/bad.png", png(2)}});
+                                      {"Assets/data/ui/bad/bad.png", support::redPng(2)}});
         publish("v1");
         bool started = false;
         GameCommonNs::ResourceSysIniter::init("Pkg", GameCommonNs::ResourceSysIniter::ERunMode::ERM_Network,

@@ -1,6 +1,8 @@
 #include <thread>
 
 #include "common/core/job_dispatcher.h"
+#include "host/assets/asset.h"
+#include "host/gfx/texture.h"
 #include "host/gui/package.h"
 #include "launcher/bridges/ui_asset_mgr_bridge.h"
 #include "launcher/guiloader/ui_asset_mgr.h"
@@ -9,6 +11,7 @@
 #include "resource/core/asset.h"
 #include "resource/resource_sys_initer.h"
 #include "support/package_fixture.h"
+#include "support/tiny_png.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ std::string description(const std::string& name, const std::vector<std::string>&
 }
 
 /// GUI packages in a resource package behind the facade: A needs B and an atlas that is not there; B needs A when
-/// `cycle`; C needs D.
+/// `cycle`; C needs D; E has an atlas that is there.
 struct GuiLoaders : support::PackageFixture {
     void start(bool cycle) {
         ovix::launcher::registerTypes();
@@ -37,7 +40,10 @@ struct GuiLoaders : support::PackageFixture {
              {"Assets/data/ui/B_gui.bytes",
               base::toBytes(description("B", cycle ? std::vector<std::string>{"A"} : std::vector<std::string>{}, ""))},
              {"Assets/data/ui/C_gui.bytes", base::toBytes(description("C", {"D"}, ""))},
-             {"Assets/data/ui/D_gui.bytes", base::toBytes(description("D", {}, ""))}});
+             {"Assets/data/ui/D_gui.bytes", base::toBytes(description("D", {}, ""))},
+             {"Assets/data/ui/E_gui.bytes", base::toBytes(description("E", {}, "E_atlas0.png"))},
+             {"E_atlas0.png", support::redPng(3)},
+             {"Assets/data/font/title.ttf", base::toBytes(std::string_view("font bytes"))}});
         publish("v1");
         bool started = false;
         GameCommonNs::ResourceSysIniter::init("Pkg", GameCommonNs::ResourceSysIniter::ERunMode::ERM_Network,
@@ -80,6 +86,56 @@ TEST_F(GuiLoaders, PackagesThatNeedEachOtherLoadOnceAndCallBackOnce) {
     // The cycle holds itself until it is broken.
     a->clear();
     b->clear();
+}
+
+TEST_F(GuiLoaders, AnAddedPackageReadsItsAtlasThroughTheResourceCallback) {
+    start(false);
+    const auto e = root("E");
+    bool done = false;
+    e->preLoadFile([&] { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    const auto package = host::gui::Package::getByName("E");
+    ASSERT_TRUE(package);
+    const auto atlas =
+        package->loadItem(package->items().at(0), base::typeOf<host::gfx::Texture>()).as<host::gfx::Texture>();
+    ASSERT_TRUE(atlas) << "the toolkit asks the loaders' cache for the atlas";
+    EXPECT_EQ(atlas->width(), 3);
+
+    auto destroyMethod = host::gui::Package::DestroyMethod::Destroy;
+    EXPECT_TRUE(
+        GuiExt::ActionHelper::LoadResource("E_atlas0", ".png", base::typeOf<host::gfx::Texture>(), destroyMethod));
+    EXPECT_EQ(destroyMethod, host::gui::Package::DestroyMethod::None) << "the resource system owns it";
+
+    base::Multicast<> clicked;
+    int clicks = 0;
+    GuiExt::ActionHelper::Add(clicked, [&] { ++clicks; });
+    clicked();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GuiLoaders, TheBridgeAsksForTheKindOfAssetThatItsTypeNameSays) {
+    start(false);
+    struct Case {
+        const char* path;
+        const char* typeName;
+        const base::Type* wanted;
+    };
+    for (const Case& each : {
+             Case{"Assets/data/ui/D_gui.bytes", "pkg", &base::typeOf<host::TextAsset>()},
+             Case{"Assets/data/font/title.ttf", "fnt", &base::typeOf<host::FontAsset>()},
+             Case{"E_atlas0.png", "img", &base::typeOf<host::gfx::Texture>()},
+             Case{"Assets/data/ui/C_gui.bytes", "other", &base::typeOf<host::TextAsset>()},
+         }) {
+        std::shared_ptr<UIAsset> done;
+        const auto asset = ILBridge::UIAssetMgrBridge::loadUIAsset(each.path, "", 0, each.typeName, "",
+                                                                   [&](const auto& loaded) { done = loaded; });
+        ASSERT_TRUE(runUntil([&] { return done != nullptr; })) << each.typeName;
+        ASSERT_EQ(done, asset);
+        const host::Ref<host::Object> object = asset->assetRef->GetObject();
+        ASSERT_TRUE(object) << each.typeName;
+        EXPECT_TRUE(each.wanted->isAssignableFrom(base::deref(object->findDynamicType(), "type"))) << each.typeName;
+        EXPECT_EQ(asset->typeName, each.typeName);
+    }
 }
 
 TEST_F(GuiLoaders, DroppingARootWithoutACycleReleasesItsPackages) {

@@ -95,6 +95,9 @@ TEST_F(SecondModule, WrappersReuseTheirArguments) {
     EXPECT_THROW(run->Run(1, 2, 3), base::OutOfRangeError);
     EXPECT_THROW(scripts.getInstMethod(pair, "Missing", 0), base::KeyNotFoundError);
     EXPECT_FALSE(scripts.getInstMethod(std::nullopt, "Run", 2));
+    Model::HotInstanceMethod own(*pair->type, "Run");
+    EXPECT_EQ(own.Run(5, 6).as<std::string>(), "5,6") << "on an object of its own";
+    EXPECT_NE(own.obj(), pair->instObj);
 
     const auto add = scripts.getStaticMethod("Hotfix.Init", "Add", 2);
     EXPECT_EQ(add->Run(3, 4).as<int>(), 7);

@@ -1,5 +1,7 @@
 #include "render/effects/depth_field_effect.h"
 
+#include <limits>
+
 #include "effect_fixture.h"
 
 namespace ovix::render {
@@ -21,6 +23,11 @@ TEST_F(DepthFieldTest, KernelWeightsSumToOneAndMoveToTheCentreAsTheSpreadGrows) 
                             FloatNear(1 / b, 1e-6f), FloatNear(1.414f / b, 1e-6f), FloatNear(1 / b, 1e-6f)));
     effect.CreateGosiValue(0);
     EXPECT_THAT(effect.m_GosiMatrix3x3_Array, ElementsAre(0.25f, 0, 0.25f, 0, 0, 0, 0.25f, 0, 0.25f));
+    // Spreads whose weights overflow a float: everything in the centre, and no NaN for the shader.
+    for (const float spread : {1e20f, -1e20f, std::numeric_limits<float>::infinity()}) {
+        effect.CreateGosiValue(spread);
+        EXPECT_THAT(effect.m_GosiMatrix3x3_Array, ElementsAre(0, 0, 0, 0, 1, 0, 0, 0, 0)) << spread;
+    }
 }
 
 TEST_F(DepthFieldTest, BlursChainAtTheSamplingSizeAndTheCombineReadsTheLast) {

@@ -1,6 +1,7 @@
 #include "render/effects/lighting_and_fx_effects_manager.h"
 
 #include "../pipeline/pipeline_fixture.h"
+#include "host/app/application.h"
 #include "render/pipeline/korvane_pipeline_asset.h"
 
 namespace ovix::render {
@@ -42,6 +43,11 @@ TEST_F(EffectsManager, BecomesCurrentAndTakesItsStartProfileInTheFirstUpdate) {
     manager->CurrentPostProcess = postProfile("calm", 2);
     manager->OnChangePostEffect(postProfile("storm", 8));
     EXPECT_EQ(manager->PostEffects_Running(), nullptr) << "nothing runs before the first update";
+    host::application().isPlaying = false;
+    update();
+    EXPECT_EQ(KorvanePipelineAsset::CurrentLightingAndFXEffectsManager(), manager) << "current also outside play";
+    EXPECT_EQ(manager->PostEffects_Running(), nullptr) << "but it updates only in play";
+    host::application().isPlaying = true;
     update();
     EXPECT_EQ(KorvanePipelineAsset::CurrentLightingAndFXEffectsManager(), manager);
     EXPECT_EQ(manager->CurrentPostProcess->name(), "calm");
@@ -138,17 +144,91 @@ TEST_F(EffectsManager, AFadeOfNoLengthEndsAndAVanishedWavePositionOnlyStopsTheWa
 }
 
 TEST_F(EffectsManager, ASwitchThatLandsDuringAFlashIsWhatTheFlashFadesBackTo) {
+    struct Case {
+        const char* what;
+        bool fromAProfile;  ///< A profile is current before the switch.
+        const char* target;
+        float strength;  ///< Of the air disturbance after the flash; 0 for inactive.
+    };
+    const Case cases[] = {
+        {"from no profile, at once", false, "calm", 2},
+        {"a blend of no length", true, "sudden", 3},
+        {"to none, off at once", true, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        manager = host::SceneObject::create("effects")->addComponent<LightingAndFXEffectsManager>();
+        const auto calm = postProfile("calm", 2);
+        const auto sudden = postProfile("sudden", 3, 0);
+        postProfile("flash", 10);
+        flashing("hit", "flash").m_fKeepTime = 0.25f;
+        if (c.fromAProfile) manager->CurrentPostProcess = calm;
+        update();
+        manager->StartFlashing("hit", nullptr);
+        update();
+        manager->OnChangePostEffect(c.target ? manager->GetPostProcessByName(c.target) : nullptr);
+        for (int step = 0; step < 8; ++step) update();
+        EXPECT_EQ(manager->FlashingState(), State::NotRun) << c.what;
+        EXPECT_EQ(runningAir().m_fValue, c.strength) << c.what;
+        EXPECT_EQ(runningAir().m_bIsActive, c.strength != 0) << c.what;
+        host::destroyImmediately(manager);
+    }
+}
+
+TEST_F(EffectsManager, AForcedStopJumpsToTheFlashOrBackByTheFadeItHadMade) {
+    struct Case {
+        const char* what;
+        bool smooth;
+        int updatesBefore;  ///< Quarter seconds into a one-second fade-in.
+        float afterStop;    ///< Air strength one update after the stop; the flash goes from 2 to 10.
+    };
+    const Case cases[] = {
+        {"smooth: the fade-out starts from the full flash", true, 1, 10 - 8 * 0.25f},
+        {"at once, a quarter into the fade-in", false, 1, 10 - 8 * 0.5f},
+        {"at once, before any fade", false, 0, 10 - 8 * 0.25f},
+    };
+    for (const Case& c : cases) {
+        manager = host::SceneObject::create("effects")->addComponent<LightingAndFXEffectsManager>();
+        manager->CurrentPostProcess = postProfile("calm", 2);
+        postProfile("flash", 10);
+        FlashingData& data = flashing("hit", "flash");
+        data.m_fFadeInTime = 1;
+        data.m_fFadeOutTime = 1;
+        data.m_strPostWaveEffectName = "ring";
+        data.m_fPostWaveStartTime = 10;
+        const auto at = host::SceneObject::create("impact");
+        update();
+        PostWaveEffect::DoWave(manager->PostWaveEffect_Running(), {});
+        manager->StartFlashing("hit", &at->transform());
+        for (int step = 0; step < c.updatesBefore; ++step) update();
+        manager->ForceStopFlashing(c.smooth);
+        EXPECT_EQ(manager->FlashingState(), State::FadeOut) << c.what;
+        EXPECT_EQ(PostWaveEffect::WaveCount(), c.smooth ? 0 : 1) << "only a smooth stop clears the waves, " << c.what;
+        update();
+        EXPECT_FLOAT_EQ(runningAir().m_fValue, c.afterStop) << c.what;
+        PostWaveEffect::ClearAllWaves();
+        host::destroyImmediately(manager);
+    }
+}
+
+TEST_F(EffectsManager, OneSequenceAtATimeAndAnUnknownTemplateWavesWithTheLastSettings) {
     update();
-    const auto calm = postProfile("calm", 2);
     postProfile("flash", 10);
-    FlashingData& data = flashing("hit", "flash");
-    data.m_fKeepTime = 0.25f;
+    flashing("hit", "flash").m_fKeepTime = 5;
+    flashing("other", "flash").m_fKeepTime = 0.25f;
     manager->StartFlashing("hit", nullptr);
-    manager->OnChangePostEffect(calm);  // from no profile: at once
-    for (int step = 0; step < 8; ++step) update();
-    EXPECT_EQ(manager->FlashingState(), State::NotRun);
-    EXPECT_EQ(runningAir().m_fValue, 2);
-    EXPECT_TRUE(runningAir().m_bIsActive);
+    manager->StartFlashing("other", nullptr);
+    for (int step = 0; step < 4; ++step) update();
+    EXPECT_EQ(manager->FlashingState(), State::Keep) << "the second start was ignored";
+
+    auto ring = std::make_shared<PostWaveEffect>();
+    ring->m_strName = "ring";
+    ring->m_fSpeed = 4;
+    manager->m_AllPostWaveEffectList.push_back(ring);
+    manager->OnPostWave("ring", {});
+    manager->OnPostWave("nobody", {1, 0, 0});
+    ASSERT_EQ(PostWaveEffect::WaveCount(), 2);
+    EXPECT_EQ(PostWaveEffect::m_WaveDataList()[1]->m_fSpeed, 4);
+    EXPECT_EQ(PostWaveEffect::m_WaveDataList()[1]->m_vecCenterPos, host::Vec3(1, 0, 0));
 }
 
 TEST_F(EffectsManager, AFlashBeforeTheFirstUpdateAndADestructionBeforeItAreSafe) {

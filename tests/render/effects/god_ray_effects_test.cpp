@@ -66,6 +66,28 @@ TEST_F(GodRayTest, EachLightMarchesOnThePreviousThenTheSumClimbsBackInThirds) {
     EXPECT_EQ(gfx::targetPool().outstanding(), 1) << "only the output is held";
 }
 
+TEST_F(GodRayTest, ASampleDownOfNothingOrLessStillMarchesIntoAPixel) {
+    struct Case {
+        float sampleDown;
+        std::vector<std::string> blurs;
+    };
+    effect.m_bIsActive = true;
+    addLight(gfx::LightType::Directional, false, 0);
+    for (const Case& c : {Case{0,
+                               {sized("GodRay Blur", 1, 1), sized("GodRay Blur", 1, 1), sized("GodRay Blur", 426, 240),
+                                sized("GodRay Blur", 853, 480)}},
+                          Case{-1,
+                               {sized("GodRay Blur", 1, 1), sized("GodRay Blur", 1, 1), sized("GodRay Blur", 1, 1),
+                                sized("GodRay Blur", 426, 240)}}}) {
+        effect.m_fSampleDownValue = c.sampleDown;
+        run(effect, source(1280, 720));
+        const support::Calls all = effectBlits("Hidden/KVP/GodRayEffects");
+        EXPECT_EQ(all.withPass(0).only().targetName, sized("GodRay", 1, 1)) << c.sampleDown;
+        EXPECT_EQ(all.withPass(1).each(&gfx::RecordedCall::targetName), c.blurs) << c.sampleDown;
+        EXPECT_EQ(all.withPass(2).only().target->width(), 1280);
+    }
+}
+
 TEST_F(GodRayTest, DefaultsAndCapsOfThePerLightValues) {
     effect.m_bIsActive = true;
     const auto light = addLight(gfx::LightType::Directional, false, 0);

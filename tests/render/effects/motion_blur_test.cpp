@@ -1,5 +1,7 @@
 #include "render/effects/motion_blur.h"
 
+#include <cmath>
+
 #include "effect_fixture.h"
 #include "host/scene/transform.h"
 
@@ -43,6 +45,23 @@ TEST_F(MotionBlurTest, RunsWithinOneMotionStepRepeatTheSameVectors) {
     data->transform().setPosition({5, 0, 0});
     run(effect, from);
     EXPECT_EQ(effectBlits("Hidden/KVP/MotionBlurEffect").only().getVector("m_BlurVector"), first);
+}
+
+TEST_F(MotionBlurTest, ATrailThatGrowsWithoutBoundNeverSendsNaN) {
+    // A lingering above 1 makes each motion step grow the trail, until it overflows.
+    MotionBlur effect;
+    effect.m_bIsActive = true;
+    effect.m_fDuration = 2;
+    effect.m_fZDirMultiple = 2;
+    const auto from = source();
+    for (int frame = 1; frame <= 200; ++frame) {
+        recordFrame(0.02);
+        data->transform().setPosition({0, 0, static_cast<float>(frame)});
+        run(effect, from);
+        const gfx::RecordedCall blit = effectBlits("Hidden/KVP/MotionBlurEffect").only();
+        ASSERT_FALSE(std::isnan(blit.getVector("m_MotionData").y)) << "frame " << frame;
+        ASSERT_FALSE(std::isnan(blit.getVector("m_BlurVector").z)) << "frame " << frame;
+    }
 }
 
 TEST_F(MotionBlurTest, TrailDecayAndViewAxisMultiple) {

@@ -45,8 +45,14 @@ TEST_F(PaletteTest, SwitchesStayOnDuringABlendAndEdgeRangeJumpsUnlessBothSidesBl
     EXPECT_EQ(blended.m_fExtractEdge_Range, 3);
     EXPECT_FALSE(blended.m_bOnDreamMask || blended.m_bIsActive);
 
+    to.m_fContrast = 0.7f;
+    to.m_DreamMask_Color = host::colors::red;
+    to.m_bIsActive = true;
     blended.CopyFrom(to, false);
     EXPECT_TRUE(blended.m_ExtractEdge_bSmoothLerp) << "the smooth flag is never copied";
+    EXPECT_EQ(blended.m_fContrast, 0.7f);
+    EXPECT_EQ(blended.m_DreamMask_Color, host::colors::red);
+    EXPECT_TRUE(blended.m_bIsActive);
 }
 
 TEST_F(PaletteTest, TheRingGrowsWhileDiffusionIsOnAndTheSharedCentreIsSent) {

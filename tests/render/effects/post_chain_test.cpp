@@ -3,6 +3,7 @@
 #include "../pipeline/pipeline_fixture.h"
 #include "host/app/application.h"
 #include "render/effects/lighting_and_fx_effects_manager.h"
+#include "render/effects/post_effects_final_combine.h"
 #include "render/pipeline/korvane_pipeline.h"
 
 namespace ovix::render {
@@ -124,6 +125,23 @@ TEST_F(PostChain, OnlyCamerasWithEffectsAndSomethingToRunLeaveThePlainCopy) {
         recordFrame();
         EXPECT_EQ(!effectSamples().empty(), c.runs) << c.what;
     }
+}
+
+TEST_F(PostChain, WithoutAManagerTheCameraGetsThePlainCopyOfItsColourTarget) {
+    EXPECT_EQ(PostEffectsFinalCombine::m_nPostBlitType(), BasicData::PostBlitType::MultiCombine)
+        << "until the first frame copies the setting";
+    antiAliasing(AntiAliasing::FXAAQuality::High);
+    profileWithAir(1);
+    recordFrame();
+    ASSERT_FALSE(effectSamples().empty());
+    host::destroyImmediately(manager);
+    recordFrame();
+    EXPECT_TRUE(effectSamples().empty());
+    const auto copy = blits().where([](const gfx::RecordedCall& call) {
+        return !call.samples.empty() && call.samples.back() == "Copy CameraTarget";
+    });
+    ASSERT_EQ(copy.size(), 1u);
+    EXPECT_EQ(copy[0].source, main->MRT_RenderTexture[0]);
 }
 
 TEST_F(PostChain, TheMainCameraUnderAnOverlayKeepsTheResultInItsColourTarget) {

@@ -2,6 +2,7 @@
 #include "host/app/application.h"
 #include "render/effects/lighting_and_fx_effects_manager.h"
 #include "render/effects/post_wave_effect.h"
+#include "render/pipeline/handle_render_textures.h"
 #include "render/pipeline/kvp_additional_light_data.h"
 
 namespace ovix::render {
@@ -76,6 +77,13 @@ TEST_F(WholeChain, AllElevenStepsRunInOrderEachOnThePreviousAndThePoolStaysStead
     const int taken = gfx::targetPool().outstanding();
     for (int i = 0; i < 5; ++i) recordFrame();
     EXPECT_EQ(gfx::targetPool().outstanding(), taken);
+
+    host::destroyImmediately(manager);
+    host::destroyImmediately(&main->sceneObject());
+    recordFrame();
+    // The pipeline's shared black texture is held for the process (taken here if it was not); nothing else stays out.
+    HandleRenderTextures::BlackTexture();
+    EXPECT_EQ(gfx::targetPool().outstanding(), 1) << "every effect's target comes back with the manager and the camera";
 }
 
 }  // namespace

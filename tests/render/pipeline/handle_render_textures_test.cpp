@@ -54,6 +54,27 @@ TEST_F(Targets, AnOverlayBorrowsALargeEnoughMainTargetAndOtherwiseDrawsOverItsOw
     EXPECT_THAT(errors(), IsEmpty());
 }
 
+TEST_F(Targets, AnOverlayBorrowsTheEmptyDepthOfANewMainCameraAndDrawsThatFrameWithoutDepth) {
+    const auto gui = overlay();
+    const auto first = camera();
+    frames(3);
+    host::destroyImmediately(&first->sceneObject());
+    const auto main = camera();
+    // The overlay draws after the main camera, so its clear of the borrowed targets comes last.
+    const auto overlayClear = [&] {
+        gpu.calls.clear();
+        recordFrame();
+        const support::Calls calls = clears().inSample("Camera Clear").into("MRT_0 (Main Camera)");
+        return calls.empty() ? gfx::RecordedCall() : calls.back();
+    };
+    const gfx::RecordedCall withoutDepth = overlayClear();
+    EXPECT_TRUE(withoutDepth.target);
+    EXPECT_FALSE(withoutDepth.depth) << "the main camera's current depth slot after its flip is still empty";
+    EXPECT_EQ(gui->MRT_RenderTexture[0], main->MRT_RenderTexture[0]);
+    EXPECT_TRUE(overlayClear().depth);
+    EXPECT_THAT(errors(), IsEmpty());
+}
+
 TEST_F(Targets, AnOverlayWithoutAMainImageGetsNoTarget) {
     const auto gui = overlay();
     frames(2);
