@@ -36,11 +36,12 @@ public:
 
     static void describe(base::TypeBuilder<Texture>& type);
 
+    /// The longest side a texture may have.
+    static constexpr int maxSize = 16384;
+
 protected:
     /// Sizes below 1 become 1. Throws ArgumentError above `maxSize`.
     Texture(int width, int height, PixelFormat format);
-
-    static constexpr int maxSize = 16384;
 
 private:
     Vec2Int _size;

@@ -13,6 +13,7 @@
 #include "host/gfx/command_buffer.h"
 #include "host/gfx/material.h"
 #include "host/gfx/render_context.h"
+#include "host/gfx/texture.h"
 #include "host/math/color.h"
 #include "render/effects/effect_material.h"
 #include "render/pipeline/handle_render_textures.h"
@@ -85,24 +86,35 @@ namespace effects {
 /// A blend factor of 0..1; NaN counts as 0, so that no NaN reaches a shader through it.
 inline float clampLerp(float t) { return t > 0 ? (t < 1 ? t : 1.0f) : 0.0f; }
 
+/// A linear blend of two floats at a clamped `t`, exact at both ends and for equal ends, infinite ones included
+/// (where `std::lerp` alone makes 0 x infinity or infinity - infinity, a NaN).
+inline float lerpExact(float from, float to, float t) {
+    if (t <= 0 || from == to) return from;
+    if (t >= 1) return to;
+    return std::lerp(from, to, t);
+}
+
 /// How every effect parameter blends: floats linearly (exact at both ends and for equal ends), integers as floats
-/// truncated towards zero, colours and vectors per component, everything else (switches, enumerations, texts) taken
-/// from `to`.
+/// truncated towards zero (exact at both ends and for equal ends, however large), colours and vectors per component,
+/// everything else (switches, enumerations, texts) taken from `to`.
 template <class T>
 T blend(const T& from, const T& to, float t) {
     if constexpr (std::is_same_v<T, float>) {
-        return std::lerp(from, to, t);
+        return lerpExact(from, to, t);
     } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // Beyond 2^24 a float does not hold every integer, so the ends do not go through one.
+        if (t <= 0 || from == to) return from;
+        if (t >= 1) return to;
         return base::saturate<T>(std::lerp(static_cast<float>(from), static_cast<float>(to), t));
     } else if constexpr (std::is_same_v<T, host::Color>) {
-        return {std::lerp(from.r, to.r, t), std::lerp(from.g, to.g, t), std::lerp(from.b, to.b, t),
-                std::lerp(from.a, to.a, t)};
+        return {lerpExact(from.r, to.r, t), lerpExact(from.g, to.g, t), lerpExact(from.b, to.b, t),
+                lerpExact(from.a, to.a, t)};
     } else if constexpr (requires {
                              T::length();
                              from[0] + 0.0f;
                          }) {
         T result;
-        for (int i = 0; i < T::length(); ++i) result[i] = std::lerp(from[i], to[i], t);
+        for (int i = 0; i < T::length(); ++i) result[i] = lerpExact(from[i], to[i], t);
         return result;
     } else {
         return to;
@@ -117,8 +129,9 @@ Effect& sameClass(VelmirEffects& effect) {
     return *same;
 }
 
-/// A side of a target derived from another by a factor: truncated, and at least 1 however the factor was authored.
-inline int targetSide(float pixels) { return std::max(1, base::saturate(pixels)); }
+/// A side of a target derived from another by a factor: truncated, and from 1 to the largest side a texture may have
+/// however the factor was authored.
+inline int targetSide(float pixels) { return std::clamp(base::saturate(pixels), 1, host::gfx::Texture::maxSize); }
 
 /// A divisor from a profile value: one of 0 or less, or NaN, counts as 1.
 inline float positiveDivisor(float value) { return value > 0 ? value : 1.0f; }

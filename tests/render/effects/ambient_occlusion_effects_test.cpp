@@ -15,7 +15,9 @@ TEST_F(AmbientOcclusionTest, OnePassAtFullSizeOrALayerAndACombine) {
         std::vector<int> passes;
         int layerWidth, layerHeight;
     };
-    for (const Case& c : {Case{1, {0}, 0, 0}, Case{0.5f, {1, 2}, 960, 540}, Case{0, {1, 2}, 1, 1}}) {
+    for (const Case& c :
+         {Case{1, {0}, 0, 0}, Case{0.5f, {1, 2}, 960, 540}, Case{0, {1, 2}, 1, 1}, Case{1e9f, {1, 2}, 16384, 16384},
+          Case{std::numeric_limits<float>::quiet_NaN(), {1, 2}, 1, 1}}) {
         AmbientOcclusionEffects effect;
         effect.m_bIsActive = true;
         effect.m_fSamplingAccuracy = c.accuracy;

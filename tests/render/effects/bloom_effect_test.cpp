@@ -64,7 +64,8 @@ TEST_F(BloomTest, OddValuesStillMakeOneLevelOfSomeSize) {
     for (const Case& c :
          {Case{1, 1.5f, 1920, 1080, "Bloom SampleDown  1280X720"},
           Case{0, 0, 1920, 1080, "Bloom SampleDown  1920X1080"}, Case{-3, -2, 8, 1080, "Bloom SampleDown  10X1080"},
-          Case{1, 1e9f, 1920, 1080, "Bloom SampleDown  1X1"}}) {
+          Case{1, 1e9f, 1920, 1080, "Bloom SampleDown  1X1"},
+          Case{1, 1e-9f, 1920, 1080, "Bloom SampleDown  16384X16384"}}) {
         BloomEffect effect;
         effect.m_bIsActive = true;
         effect.m_nRadius = c.radius;
@@ -76,6 +77,41 @@ TEST_F(BloomTest, OddValuesStillMakeOneLevelOfSomeSize) {
         EXPECT_EQ(all.withPass(3).only().getTexture("_FinalGlow_KVP_PostFX"), all.withPass(1).only().target);
         effect.Release();
         EXPECT_EQ(gfx::targetPool().outstanding(), 0);
+    }
+}
+
+TEST_F(BloomTest, EachKernelAndToneMapSetsItsKeywordsAndAnUnknownValueLeavesThem) {
+    using Blur = BloomEffect::BlurType;
+    using Tone = BloomEffect::ColorType;
+    struct Case {
+        Blur blur;
+        Tone tone;
+        std::vector<std::string> on;
+    };
+    const std::vector<std::string> all{"BlurType_Type_HorizontalFirstFast",
+                                       "BlurType_Type_Cross",
+                                       "BlurType_Type_HorizontalFirst",
+                                       "BlurType_Type_9Pixel",
+                                       "OnRealisticToneMapping",
+                                       "OnCartoon2ToneMapping"};
+    BloomEffect effect;
+    effect.m_bIsActive = true;
+    // In this order, so that each case has to undo the one before.
+    for (const Case& c :
+         {Case{Blur::Type_HorizontalFirstFast, Tone::Realistic, {all[0], all[4]}},
+          Case{Blur::Type_HorizontalFirst, Tone::Cartoon2, {all[2], all[5]}},
+          Case{Blur::Max, Tone::Max, {all[2], all[5]}}, Case{Blur::Type_9Pixel, Tone::Cartoon, {all[3]}},
+          Case{static_cast<Blur>(-1), Tone::Realistic, {all[3], all[4]}},
+          Case{Blur::Type_Cross, Tone::Cartoon, {all[1]}}}) {
+        effect.m_nBlurType = c.blur;
+        effect.m_nColorType = c.tone;
+        run(effect, source());
+        const gfx::RecordedCall combine = effectBlits("Hidden/KVP/BloomEffects").withPass(3).only();
+        for (const std::string& keyword : all) {
+            const bool on = std::ranges::find(c.on, keyword) != c.on.end();
+            EXPECT_EQ(combine.hasKeyword(keyword), on)
+                << keyword << " at " << static_cast<int>(c.blur) << ", " << static_cast<int>(c.tone);
+        }
     }
 }
 

@@ -157,6 +157,26 @@ TEST_F(Profiles, IntegersBlendWithoutLosingEqualEnds) {
     EXPECT_EQ(effects::clampLerp(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
+TEST_F(Profiles, BlendsOfInfiniteOrHugeEndsStayExactAndSendNoNaN) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr int most = std::numeric_limits<int>::max();
+    struct Case {
+        float from, to, t, blended;
+    };
+    for (const Case& c : {Case{0, inf, 0, 0}, Case{0, inf, 1, inf}, Case{inf, inf, 0.5f, inf},
+                          Case{-inf, -inf, 0.3f, -inf}, Case{-inf, 5, 0, -inf}, Case{2, 1000000, 0.5f, 500001}})
+        EXPECT_EQ(effects::blend(c.from, c.to, c.t), c.blended) << c.from << " to " << c.to << " at " << c.t;
+    EXPECT_EQ(effects::blend(16777217, 16777217, 0.5f), 16777217);
+    EXPECT_EQ(effects::blend(most, 0, 0.0f), most);
+    EXPECT_EQ(effects::blend(0, most - 1, 1.0f), most - 1);
+    EXPECT_EQ(effects::blend(host::Color(inf, 0, 0, 1), host::Color(inf, 1, 0, 1), 0.5f), host::Color(inf, 0.5f, 0, 1));
+
+    AerialPerspective fog, farFog, running;
+    fog.m_fDistance = farFog.m_fDistance = inf;
+    running.LerpAndSetData(fog, farFog, 0.5f);
+    EXPECT_EQ(global("m_fAerialPerspectiveDistance_CartoonShader"), inf);
+}
+
 TEST_F(Profiles, AntiAliasingBlendsTakeItsNameTemporalLevelAndJitterFromTheStart) {
     AntiAliasing from, to, running;
     from.m_strName = "from";

@@ -52,6 +52,11 @@ TEST_F(ReflectionTest, AStepOfZeroOrLessCountsAsOneAndTinyTracesStillHaveAPixel)
     effect.m_fSampleDownValue = 0.15f;
     run(effect, source());
     EXPECT_EQ(effectBlits("Hidden/KVP/ScreenSpaceReflectionEffect").withPass(0).only().getInt("m_nLoopCount"), 229);
+    effect.m_fSampleDownValue = 1e9f;
+    run(effect, source());
+    EXPECT_EQ(effectBlits("Hidden/KVP/ScreenSpaceReflectionEffect").withPass(0).only().targetName,
+              sized("SSR_Temp_1", 16384, 16384))
+        << "no larger than a texture may be";
 }
 
 TEST_F(ReflectionTest, BlendsRoundTheBlurCountAndKeepTheOldFarPlaneSwitch) {
