@@ -1,0 +1,37 @@
+// A sound event through the launcher's audio bridge. The host's sound engine only keeps state, so the sample checks
+// that the event got a playing id and that its voice plays.
+
+#include "base/format.h"
+#include "host/sound/sound_engine.h"
+#include "launcher/bridges/audio_bridge.h"
+#include "sample/hot/sample_step.h"
+
+namespace sample {
+namespace {
+
+constexpr const char* event = "Play_Sample_Chime";
+
+class SoundStep final : public Step {
+public:
+    void start(Frame&) override {
+        ILBridge::AudioBridge::setInitCb([ready = _ready] { *ready = true; });
+        ILBridge::AudioBridge::init();
+    }
+
+    std::optional<Outcome> poll(Frame&) override {
+        if (!*_ready) return std::nullopt;
+        const std::uint32_t id = ILBridge::AudioBridge::playSound(event, nullptr);
+        const host::sound::Voice* voice = id ? host::sound::soundEngine().voice(id) : nullptr;
+        const bool playing = voice && voice->state == host::sound::Voice::State::Playing;
+        return Outcome{playing, base::format("the sound event {0} plays with id {1}", event, id)};
+    }
+
+private:
+    std::shared_ptr<bool> _ready = std::make_shared<bool>(false);
+};
+
+}  // namespace
+
+std::unique_ptr<Step> soundStep() { return std::make_unique<SoundStep>(); }
+
+}  // namespace sample
