@@ -20,6 +20,7 @@
 #include "launcher/bridges/other_helper.h"
 #include "resource/core/resource_manager.h"
 #include "resource/core/scene.h"
+#include "sample/hot/board.h"
 #include "sample/hot/greet_node.h"
 #include "sample/hot/sample_step.h"
 
@@ -87,7 +88,8 @@ private:
         ILBridge::OtherHelper::notifyInitFinished();
         ILBridge::OtherHelper::showIMFPS(true);
         IMFPS::instance->sceneObject().setActive(true);
-        Loger::Log(base::format("sample: the scene {0} is up, loaded through the resource facade", scenePath));
+        _frame.board = std::make_shared<Board>();
+        report({true, base::format("the scene {0} is up, loaded through the resource facade", scenePath)});
         startSteps();
     }
 
@@ -105,7 +107,7 @@ private:
                 _steps[i]->start(_frame);
             } catch (const std::exception& error) {
                 _outcomes[i] = {false, base::format("a step could not start: {0}", error.what())};
-                Loger::LogError("sample: " + _outcomes[i]->text);
+                report(*_outcomes[i]);
             }
         }
     }
@@ -121,17 +123,25 @@ private:
             } catch (const std::exception& error) {
                 _outcomes[i] = {false, base::format("a step failed: {0}", error.what())};
             }
-            if (_outcomes[i] && _outcomes[i]->passed) Loger::Log("sample: " + _outcomes[i]->text);
-            if (_outcomes[i] && !_outcomes[i]->passed) Loger::LogError("sample: " + _outcomes[i]->text);
+            if (_outcomes[i]) report(*_outcomes[i]);
             settled = settled && _outcomes[i];
         }
         if (!(settled && _sceneFrame >= sceneFrames) && _seconds < stepSeconds) return;
         const auto failed =
             std::ranges::count_if(_outcomes, [](const auto& outcome) { return !outcome || !outcome->passed; });
-        if (!settled) Loger::LogError(base::format("sample: a step had no outcome in {0} s", stepSeconds));
-        Loger::Log(base::format("sample: {0} of {1} steps passed", _steps.size() - failed, _steps.size()));
+        if (!settled) report({false, base::format("a step had no outcome in {0} s", stepSeconds)});
+        report({failed == 0, base::format("{0} of {1} steps passed", _steps.size() - failed, _steps.size())});
         _frame.end();
         host::application().quit(failed ? 1 : 0);
+    }
+
+    /// Logs the outcome, and shows it on the board.
+    void report(const Step::Outcome& outcome) const {
+        if (outcome.passed)
+            Loger::Log("sample: " + outcome.text);
+        else
+            Loger::LogError("sample: " + outcome.text);
+        if (_frame.board) _frame.board->add(outcome.text, outcome.passed);
     }
 
     ovix::resource::ScenePtr _scene;

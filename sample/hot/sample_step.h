@@ -13,8 +13,10 @@
 namespace sample {
 
 /// What the hot-update code drives once a frame, since nothing of the client ticks it by itself: the sample's
-/// entities and events, its network sessions and its graph processors. Steps put theirs in here. Main thread.
+/// entities and events, its network sessions and its graph processors. Steps put theirs in here, beside the sample's
+/// GUI overlay. Main thread.
 struct Frame {
+    std::shared_ptr<class Board> board;  ///< The GUI overlay, once the scene is up.
     std::shared_ptr<ovix::Entities::GameWorld> world;
     ovix::EventOvix::EventDispatcher events;
     std::vector<std::shared_ptr<Tavrin::Net::MessageManager>> sessions;

@@ -1,9 +1,12 @@
 // A sound event through the launcher's audio bridge. The host's sound engine only keeps state, so the sample checks
-// that the event got a playing id and that its voice plays.
+// that the event got a playing id and that its voice plays. The audio manager takes its global object's template only
+// if it is at hand when it starts, so the sample loads that first.
 
 #include "base/format.h"
 #include "host/sound/sound_engine.h"
 #include "launcher/bridges/audio_bridge.h"
+#include "resource/audio/audio_system.h"
+#include "resource/core/resource_manager.h"
 #include "sample/hot/sample_step.h"
 
 namespace sample {
@@ -15,7 +18,9 @@ class SoundStep final : public Step {
 public:
     void start(Frame&) override {
         ILBridge::AudioBridge::setInitCb([ready = _ready] { *ready = true; });
-        ILBridge::AudioBridge::init();
+        _template = ovix::resource::ResourceManager::LoadAsset(
+            ovix::audio::AudioSystem::DefaultGlobalTemplate,
+            [](const ovix::resource::AssetPtr&) { ILBridge::AudioBridge::init(); });
     }
 
     std::optional<Outcome> poll(Frame&) override {
@@ -27,6 +32,7 @@ public:
     }
 
 private:
+    ovix::resource::AssetPtr _template;
     std::shared_ptr<bool> _ready = std::make_shared<bool>(false);
 };
 
