@@ -1,6 +1,7 @@
 // Two oriented boxes in fixed point, as lock-step game logic tests them: a crate turned by 45 degrees reaches a wall
 // that its unturned twin, at the same place, misses.
 
+#include "base/format.h"
 #include "extras/fixed_point/obb_intersects.h"
 #include "sample/hot/sample_step.h"
 
@@ -25,9 +26,10 @@ public:
         turned.rotation = FixedQuaternion::fromEuler(0, 45, 0);
         const bool straight = ObbIntersects::IntersectBoxBox(crate, wall);
         const bool corner = ObbIntersects::IntersectBoxBox(turned, wall);
-        return Outcome{!straight && corner, std::string("the fixed-point crate ") + (straight ? "touches" : "misses") +
-                                                " the wall, and turned by 45 degrees " +
-                                                (corner ? "touches" : "misses") + " it"};
+        const auto verb = [](bool touches) { return touches ? "touches" : "misses"; };
+        return Outcome{!straight && corner, base::format("the fixed-point crate {0} the wall, and turned by 45 degrees "
+                                                         "{1} it",
+                                                         verb(straight), verb(corner))};
     }
 };
 

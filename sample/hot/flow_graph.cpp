@@ -25,14 +25,15 @@ public:
         if (!_processor) return load(frame);
         if (Greet::said().size() < 2) return std::nullopt;
         std::erase(frame.processors, _processor);
-        const std::string words = Greet::said()[0] + ", " + Greet::said()[1];
-        return Outcome{words == "hello, from a stored graph", "the stored flow graph's Greet nodes said: " + words};
+        const std::string words = base::format("{0}, {1}", Greet::said()[0], Greet::said()[1]);
+        return Outcome{words == "hello, from a stored graph",
+                       base::format("the stored flow graph's Greet nodes said: {0}", words)};
     }
 
 private:
     std::optional<Outcome> load(Frame& frame) {
         if (!_file->loaded) return std::nullopt;
-        if (!_file->bytes) return Outcome{false, std::string("the graph file ") + graphPath + " did not load"};
+        if (!_file->bytes) return Outcome{false, base::format("the graph file {0} did not load", graphPath)};
         const auto graph = Pb::Graph::GraphNodeUtils::createGraph(*_file->bytes);
         _processor = Pb::Graph::BaseGraphProcessor::create<Pb::Graph::ConditionalProcessor>(graph);
         frame.processors.push_back(_processor);

@@ -69,7 +69,8 @@ private:
     std::optional<Outcome> connect(Frame& frame) {
         if (!_address->ready()) return std::nullopt;
         const auto [server, port] = _address->of(_type);
-        if (server.empty() || port <= 0) return Outcome{false, name() + " has no game server in PlatformCfg.txt"};
+        if (server.empty() || port <= 0)
+            return Outcome{false, base::format("{0} has no game server in PlatformCfg.txt", name())};
         _session = SessionMgrCreater::createMgr(_type);
         _session->onConnected = [session = std::weak_ptr(_session)] {
             if (const auto live = session.lock()) live->Post(messageId, base::asBytes(message));

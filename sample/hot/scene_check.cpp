@@ -63,7 +63,7 @@ public:
         const auto chain = componentOf<BoneFabricSystem>("Swing");
         if (!chain || !chain->DataFromGPUOK() || _lowest < 0.6f || _widest < 0.2f) missing.push_back("the swing");
         if (!_board || !_board->onStage()) missing.push_back("the GUI board");
-        if (!missing.empty()) return Outcome{false, "the scene lacks " + join(missing)};
+        if (!missing.empty()) return Outcome{false, base::format("the scene lacks {0}", join(missing))};
         return Outcome{true, base::format("the scene shows water, fog, bloom, this board, and a bone chain that "
                                           "swings {0:F2} aside",
                                           _widest)};
