@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingDirectory);
     app.add_option("--port", options.port, "The port; 0 takes a free one")->check(CLI::Range(0, 65535));
-    app.add_option("--port-file", options.portFile, "Where to write the port once the server listens");
+    app.add_option("--port-file", options.portFile,
+                   "Where to write the ports once the servers listen: this one's, the game server's TCP and KCP ones");
     app.add_option("--fault", options.faults,
                    "Mistreat the answers: cut, corrupt (each bundle's first answer), ignore-range, down (the server "
                    "stops while it sends the first bundle), bad-manifest, bad-version-file (the first answer for "
@@ -162,7 +163,8 @@ int main(int argc, char** argv) {
     std::printf("ovix-devserver on http://127.0.0.1:%d, game server on tcp %d and kcp %d\n", port, game.tcpPort(),
                 game.kcpPort());
     std::fflush(stdout);
-    if (!options.portFile.empty()) std::ofstream(options.portFile) << port << "\n";
+    if (!options.portFile.empty())
+        std::ofstream(options.portFile) << port << " " << game.tcpPort() << " " << game.kcpPort() << "\n";
 
     running = &server;
     std::signal(SIGTERM, stop);

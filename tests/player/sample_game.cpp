@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "base/digest.h"
@@ -68,13 +69,8 @@ SampleGame::SampleGame() : _folder(_temp.path()) {
     std::filesystem::copy(sample / "app", package, std::filesystem::copy_options::recursive);
     std::filesystem::copy(sourceFolder() / "src/launcher/screens/builtin", package / "builtin",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    for (const auto& entry : std::filesystem::directory_iterator(sample / "shaders/builtin")) {
-        const std::string name =
-            entry.path().filename() == "first.scene" ? "sample_scene.scene" : entry.path().filename().string();
-        std::filesystem::copy(
-            entry.path(), package / "builtin" / name,
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    }
+    std::filesystem::copy(sample / "shaders/builtin", package / "builtin",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     std::string key = base::readTextFile(privateKey().string() + ".pub");
     key = std::regex_replace(key, std::regex("\n"), "\\n");
     base::writeFile(
@@ -128,7 +124,8 @@ void SampleGame::serve(const std::vector<std::string>& faults) {
     for (int i = 0; i < 100 && !base::isFile(portFile); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!base::isFile(portFile)) throw std::runtime_error("The development server did not start");
-    _port = std::stoi(base::readTextFile(portFile));
+    int tcp = 0, kcp = 0;
+    std::istringstream(base::readTextFile(portFile)) >> _port >> tcp >> kcp;
 
     const std::string address = "http://127.0.0.1:" + std::to_string(_port);
     base::writeFile(_folder / "package/streaming/PlatformCfg.txt",
@@ -136,7 +133,9 @@ void SampleGame::serve(const std::vector<std::string>& faults) {
                         R"(", "pt": "pt82", "cdn": ")" + address +
                         R"(/content", "channel": "sample", "branch": "1", "appver": "1.0", "language": "", )"
                         R"("galog_server": ")" +
-                        address + R"(/analytics", "sdk_name": ""})" + "\n");
+                        address + R"(/analytics", "sdk_name": "", "game_server": "127.0.0.1", )" +
+                        R"("game_tcp_port": )" + std::to_string(tcp) + R"(, "game_kcp_port": )" + std::to_string(kcp) +
+                        "}\n");
 }
 
 void SampleGame::stopServing() {

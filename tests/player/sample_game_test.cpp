@@ -12,8 +12,8 @@ using support::SampleGame;
 using testing::HasSubstr;
 using testing::Not;
 
-/// What the sample logs once its scene is up, the last step before it quits.
-constexpr const char* sceneUp = "sample: the scene is up";
+/// What the sample logs once its scene is up, before it shows each subsystem at work.
+constexpr const char* sceneUp = "sample: the scene Assets/data/scenes/sample.scene is up";
 
 /// What the sample's second module logs when it starts, in its first build and in the one a hot update ships.
 constexpr const char* firstGreeting = "sample hotfix: Start\n";
