@@ -114,46 +114,85 @@ TEST(ConvexPair, BallsAgreeWithTheirDistanceAwayFromContact) {
 }
 
 TEST(ConvexPair, BallsAgreeWithTheirDistanceToTurnedBoxesAndPills) {
-    // The distance from the ball's centre to the other shape, in the other shape's own frame, decides the answer.
-    std::mt19937 random(99);
-    std::uniform_real_distribution<double> position(-1.5, 1.5), angle(-180, 180), size(0.2, 1.5);
-    int touching = 0, apart = 0;
-    for (int trial = 0; trial < 3000; ++trial) {
-        const bool pill = trial % 2 != 0;
-        const double a = size(random), b = size(random), c = size(random), radius = size(random) / 2;
-        ConvexShape other = pill ? ConvexShape::capsule(f(a), f(b / 2)) : ConvexShape::box(at(a, b, c));
-        other.orientation = FixedMatrix3::fromYawPitchRoll(f(angle(random) * std::numbers::pi / 180),
-                                                           f(angle(random) * std::numbers::pi / 180),
-                                                           f(angle(random) * std::numbers::pi / 180));
-        const ConvexShape ball =
-            placed(ConvexShape::sphere(f(radius)), at(position(random), position(random), position(random)));
-        // The ball's centre in the other's frame, in double.
-        double local[3];
-        for (std::size_t i = 0; i < 3; ++i) {
-            local[i] = 0;
-            for (std::size_t k = 0; k < 3; ++k)
-                local[i] += other.orientation.columns[i][k].toDouble() * ball.position[k].toDouble();
-        }
-        double distance;
-        if (pill) {
-            const double y = std::clamp(local[1], -a / 2, a / 2);
-            distance = std::hypot(local[0], local[1] - y, local[2]) - b / 2;
-        } else {
-            const double half[3] = {a / 2, b / 2, c / 2};
-            double squared = 0;
-            for (int i = 0; i < 3; ++i) {
-                const double outside = std::max(std::abs(local[i]) - half[i], 0.0);
-                squared += outside * outside;
+    // The distance from the ball's centre to the other shape, in the other shape's own frame, decides the answer. The
+    // same scene blown up to thousands of units, or moved far from the origin, must give the same answers: the search
+    // multiplies lengths together, and at that size an unguarded product of three or four of them leaves the range.
+    struct Scale {
+        double factor, offset;
+    };
+    for (const auto [factor, offset] : {Scale{1, 0}, Scale{2000, 0}, Scale{1, 1e9}, Scale{300, -2e6}}) {
+        std::mt19937 random(99);
+        std::uniform_real_distribution<double> position(-1.5, 1.5), angle(-180, 180), size(0.2, 1.5);
+        int touching = 0, apart = 0;
+        for (int trial = 0; trial < 3000; ++trial) {
+            const bool pill = trial % 2 != 0;
+            const double a = size(random) * factor, b = size(random) * factor, c = size(random) * factor;
+            const double radius = size(random) / 2 * factor;
+            ConvexShape other = pill ? ConvexShape::capsule(f(a), f(b / 2)) : ConvexShape::box(at(a, b, c));
+            other.position = at(offset, 0, offset);
+            other.orientation = FixedMatrix3::fromYawPitchRoll(f(angle(random) * std::numbers::pi / 180),
+                                                               f(angle(random) * std::numbers::pi / 180),
+                                                               f(angle(random) * std::numbers::pi / 180));
+            const FixedVector3 relative =
+                at(position(random) * factor, position(random) * factor, position(random) * factor);
+            const ConvexShape ball = placed(ConvexShape::sphere(f(radius)), other.position + relative);
+            // The ball's centre in the other's frame, in double.
+            double local[3];
+            for (std::size_t i = 0; i < 3; ++i) {
+                local[i] = 0;
+                for (std::size_t k = 0; k < 3; ++k)
+                    local[i] += other.orientation.columns[i][k].toDouble() * relative[k].toDouble();
             }
-            distance = std::sqrt(squared);
+            double distance;
+            if (pill) {
+                const double y = std::clamp(local[1], -a / 2, a / 2);
+                distance = std::hypot(local[0], local[1] - y, local[2]) - b / 2;
+            } else {
+                const double half[3] = {a / 2, b / 2, c / 2};
+                double squared = 0;
+                for (int i = 0; i < 3; ++i) {
+                    const double outside = std::max(std::abs(local[i]) - half[i], 0.0);
+                    squared += outside * outside;
+                }
+                distance = std::sqrt(squared);
+            }
+            const double gap = distance - radius;
+            if (std::abs(gap) < 1e-4 * factor) continue;
+            EXPECT_EQ(intersects(other, ball), gap < 0)
+                << (pill ? "pill" : "box") << " trial " << trial << " gap " << gap << " at scale " << factor;
+            ++(gap < 0 ? touching : apart);
         }
-        const double gap = distance - radius;
-        if (std::abs(gap) < 1e-4) continue;
-        EXPECT_EQ(intersects(other, ball), gap < 0) << (pill ? "pill" : "box") << " trial " << trial << " gap " << gap;
-        ++(gap < 0 ? touching : apart);
+        EXPECT_GT(touching, 300) << factor;
+        EXPECT_GT(apart, 300) << factor;
     }
-    EXPECT_GT(touching, 300);
-    EXPECT_GT(apart, 300);
+}
+
+TEST(ConvexPair, LargeAndDistantShapesKeepTheirAnswers) {
+    const ConvexShape ball = ConvexShape::sphere(half);
+    const ConvexShape ground = ConvexShape::box({1000, 2, 1000});
+    const ConvexShape plain = ConvexShape::box({200'000, 2, 200'000});
+    const FixedMatrix3 tilted = turned(0, 20, 0);
+    struct Case {
+        const char* what;
+        ConvexShape a, b;
+        bool touching;
+    };
+    const Case cases[] = {
+        {"ball resting off-centre on a ground box", ground, placed(ball, at(400, 1.4, 300)), true},
+        {"ball just above a ground box", ground, placed(ball, at(-420, 1.6, -300)), false},
+        {"ball just above a turned ground box", placed(ground, {}, tilted), placed(ball, at(-420, 1.6, -300)), false},
+        {"ball on a plain of 200 km", plain, placed(ball, at(90'000, 1.49, -70'000)), true},
+        {"ball above a plain of 200 km", plain, placed(ball, at(90'000, 1.51, -70'000)), false},
+        {"big balls overlap", ConvexShape::sphere(300), placed(ConvexShape::sphere(300), at(300, 200, 300)), true},
+        {"big balls apart", ConvexShape::sphere(300), placed(ConvexShape::sphere(300), at(400, 300, 400)), false},
+        {"a pair a billion units out", placed(ball, at(1e9, 0, -1e9)), placed(ball, at(1e9 + 0.9, 0, -1e9)), true},
+        {"balls at opposite ends of the range", placed(ball, at(2e9, 0, 0)), placed(ball, at(-2e9, 0, 0)), false},
+        {"a mirrored box keeps its size", ConvexShape::box({-1, 1, -1}), placed(ball, at(0.9, 0, 0)), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(intersects(c.a, c.b), c.touching) << c.what;
+        EXPECT_EQ(intersects(c.b, c.a), c.touching) << c.what << ", the other way round";
+    }
 }
 
 }  // namespace
