@@ -5,8 +5,9 @@
 namespace host::fixed {
 namespace {
 
-/// Enough for any pair of these shapes to settle; one that has not is within the tolerance of touching.
-constexpr int maxSteps = 32;
+/// Enough for any pair of these shapes to settle, near contact too; one that has not is within a few millionths of
+/// touching, and counts as touching.
+constexpr int maxSteps = 64;
 /// The search works on the shapes' difference shrunk by a power of two until the two shapes' reaches add up to less
 /// than this many units. Its products then have at most two factors of that size, which stay far inside the range.
 constexpr std::int64_t largestReach = std::int64_t{4096} << Fixed::fractionBits;
@@ -83,13 +84,19 @@ bool tetrahedron(Simplex& s) {
     const FixedVector3 d = s.points[0], a = s.points[1], b = s.points[2], c = s.points[3];
     const FixedVector3 dO = -d;
     const std::array<std::array<FixedVector3, 3>, 3> faces{{{d, a, b}, {d, b, c}, {d, c, a}}};
+    // Of the faces that the origin lies outside, the one it lies furthest outside. Near contact the tetrahedron is
+    // flat and the origin can be a hair outside two faces; taking the first of them makes the search circle for ever.
+    const std::array<FixedVector3, 3>* outside = nullptr;
+    Fixed furthest = 0;
     for (const auto& face : faces)
-        if (dot(rescaled(cross(face[1] - d, face[2] - d)), dO) > 0) {
-            s.points = {face[0], face[1], face[2]};
-            s.count = 3;
-            return triangle(s);
+        if (const Fixed height = dot(normalized(cross(face[1] - d, face[2] - d)), dO); height > furthest) {
+            furthest = height;
+            outside = &face;
         }
-    return true;
+    if (!outside) return true;
+    s.points = {(*outside)[0], (*outside)[1], (*outside)[2]};
+    s.count = 3;
+    return triangle(s);
 }
 
 bool step(Simplex& s) {

@@ -167,6 +167,40 @@ TEST(ConvexPair, BallsAgreeWithTheirDistanceToTurnedBoxesAndPills) {
     }
 }
 
+TEST(ConvexPair, BallsJustClearOfCurvedSidesAreApart) {
+    // Near contact the search creeps along a curved side, one step at a time: a ball a hair from a cylinder's rim
+    // or a pill's end must still be found apart, not taken for touching when the steps run out.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> turn(-std::numbers::pi, std::numbers::pi), size(0.05, 2), unit(0, 1);
+    int checked = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const double length = size(random), radius = size(random) / 2, ball = size(random) / 4;
+        const bool pill = trial % 2 != 0;
+        const double gap = trial % 4 < 2 ? 3e-5 : -3e-5;
+        ConvexShape other =
+            pill ? ConvexShape::capsule(f(length), f(radius)) : ConvexShape::cylinder(f(length), f(radius));
+        other.orientation = FixedMatrix3::fromYawPitchRoll(f(turn(random)), f(turn(random)), f(turn(random)));
+        // A direction out of the rim (or the pill's end) at some height, and the ball that far out along it.
+        const double around = turn(random), up = unit(random) * std::numbers::pi / 2;
+        const double out[3] = {std::cos(around) * std::cos(up), std::sin(up), std::sin(around) * std::cos(up)};
+        const double rim = pill ? 0 : radius, reach = (pill ? radius : 0) + ball + gap;
+        const FixedVector3 local = at(std::cos(around) * rim + out[0] * reach, length / 2 + out[1] * reach,
+                                      std::sin(around) * rim + out[2] * reach);
+        const ConvexShape placedBall = placed(ConvexShape::sphere(f(ball)), other.orientation * local);
+        // The gap again, from where the ball's centre ended up in fixed point.
+        const FixedVector3 back = other.orientation.transposeTimes(placedBall.position);
+        const double x = back.x.toDouble(), y = back.y.toDouble(), z = back.z.toDouble();
+        const double height = std::max(std::abs(y) - length / 2, 0.0);
+        const double actual = pill ? std::hypot(x, height, z) - radius - ball
+                                   : std::hypot(std::max(std::hypot(x, z) - radius, 0.0), height) - ball;
+        if (std::abs(actual) < 1.5e-5) continue;
+        EXPECT_EQ(intersects(other, placedBall), actual < 0)
+            << (pill ? "pill" : "can") << " trial " << trial << " gap " << actual;
+        ++checked;
+    }
+    EXPECT_GT(checked, 2500);
+}
+
 TEST(ConvexPair, LargeAndDistantShapesKeepTheirAnswers) {
     const ConvexShape ball = ConvexShape::sphere(half);
     const ConvexShape ground = ConvexShape::box({1000, 2, 1000});
