@@ -56,6 +56,9 @@ TEST(ConvexPair, TouchingCountsAndAGapSeparates) {
     const ConvexShape can = ConvexShape::cylinder(2, half);
     const ConvexShape pill = ConvexShape::capsule(2, half);
     const FixedMatrix3 onItsSide = turned(0, 0, 90);
+    const ConvexShape ground = ConvexShape::box({1000, 2, 1000});
+    const ConvexShape plain = ConvexShape::box({200'000, 2, 200'000});
+    const FixedMatrix3 tilted = turned(0, 20, 0);
     struct Case {
         const char* what;
         ConvexShape a, b;
@@ -93,6 +96,17 @@ TEST(ConvexPair, TouchingCountsAndAGapSeparates) {
         {"long box lying does not", placed(ConvexShape::box(at(4, 0.2, 0.2)), {}), placed(ball, at(0, 2.4, 0)), false},
         {"turned can misses", placed(can, {}, turned(90, 0, 0)), placed(ball, at(0, 1.2, 0)), false},
         {"turned can reaches", placed(can, {}, turned(90, 0, 0)), placed(ball, at(0, 0, 1.4)), true},
+        // Large and distant shapes: the search multiplies lengths, which must not leave the number's range.
+        {"ball resting off-centre on a ground box", ground, placed(ball, at(400, 1.4, 300)), true},
+        {"ball just above a ground box", ground, placed(ball, at(-420, 1.6, -300)), false},
+        {"ball just above a turned ground box", placed(ground, {}, tilted), placed(ball, at(-420, 1.6, -300)), false},
+        {"ball on a plain of 200 km", plain, placed(ball, at(90'000, 1.49, -70'000)), true},
+        {"ball above a plain of 200 km", plain, placed(ball, at(90'000, 1.51, -70'000)), false},
+        {"big balls overlap", ConvexShape::sphere(300), placed(ConvexShape::sphere(300), at(300, 200, 300)), true},
+        {"big balls apart", ConvexShape::sphere(300), placed(ConvexShape::sphere(300), at(400, 300, 400)), false},
+        {"a pair a billion units out", placed(ball, at(1e9, 0, -1e9)), placed(ball, at(1e9 + 0.9, 0, -1e9)), true},
+        {"balls at opposite ends of the range", placed(ball, at(2e9, 0, 0)), placed(ball, at(-2e9, 0, 0)), false},
+        {"a mirrored box keeps its size", ConvexShape::box({-1, 1, -1}), placed(ball, at(0.9, 0, 0)), true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(intersects(c.a, c.b), c.touching) << c.what;
@@ -199,34 +213,6 @@ TEST(ConvexPair, BallsJustClearOfCurvedSidesAreApart) {
         ++checked;
     }
     EXPECT_GT(checked, 2500);
-}
-
-TEST(ConvexPair, LargeAndDistantShapesKeepTheirAnswers) {
-    const ConvexShape ball = ConvexShape::sphere(half);
-    const ConvexShape ground = ConvexShape::box({1000, 2, 1000});
-    const ConvexShape plain = ConvexShape::box({200'000, 2, 200'000});
-    const FixedMatrix3 tilted = turned(0, 20, 0);
-    struct Case {
-        const char* what;
-        ConvexShape a, b;
-        bool touching;
-    };
-    const Case cases[] = {
-        {"ball resting off-centre on a ground box", ground, placed(ball, at(400, 1.4, 300)), true},
-        {"ball just above a ground box", ground, placed(ball, at(-420, 1.6, -300)), false},
-        {"ball just above a turned ground box", placed(ground, {}, tilted), placed(ball, at(-420, 1.6, -300)), false},
-        {"ball on a plain of 200 km", plain, placed(ball, at(90'000, 1.49, -70'000)), true},
-        {"ball above a plain of 200 km", plain, placed(ball, at(90'000, 1.51, -70'000)), false},
-        {"big balls overlap", ConvexShape::sphere(300), placed(ConvexShape::sphere(300), at(300, 200, 300)), true},
-        {"big balls apart", ConvexShape::sphere(300), placed(ConvexShape::sphere(300), at(400, 300, 400)), false},
-        {"a pair a billion units out", placed(ball, at(1e9, 0, -1e9)), placed(ball, at(1e9 + 0.9, 0, -1e9)), true},
-        {"balls at opposite ends of the range", placed(ball, at(2e9, 0, 0)), placed(ball, at(-2e9, 0, 0)), false},
-        {"a mirrored box keeps its size", ConvexShape::box({-1, 1, -1}), placed(ball, at(0.9, 0, 0)), true},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(intersects(c.a, c.b), c.touching) << c.what;
-        EXPECT_EQ(intersects(c.b, c.a), c.touching) << c.what << ", the other way round";
-    }
 }
 
 }  // namespace
