@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "extras/fixed_point/fixed_point_bounds.h"
+#include "host/fixed/convex_shape.h"
 #include "support/figures.h"
 
 namespace {
@@ -130,11 +131,39 @@ void boundsQueries(benchmark::State& state) {
 }
 BENCHMARK(boundsQueries);
 
+// The tester's convex-pair search, over the same boxes as boxes, balls and pills in turn.
+void convexPairs(benchmark::State& state) {
+    std::vector<host::ConvexShape> shapes;
+    for (const auto& box : randomBoxes()) {
+        const std::size_t kind = shapes.size() % 3;
+        host::ConvexShape shape = kind == 0   ? host::ConvexShape::box(box.extents * Fixed(2))
+                                  : kind == 1 ? host::ConvexShape::sphere(box.extents.x)
+                                              : host::ConvexShape::capsule(box.extents.y * Fixed(2), box.extents.z);
+        shape.position = box.center;
+        const FixedVector3 degrees{box.rotation.x * Fixed(180), box.rotation.y * Fixed(180),
+                                   box.rotation.z * Fixed(180)};
+        using host::fixed::toRadians;
+        shape.orientation =
+            host::FixedMatrix3::fromYawPitchRoll(toRadians(degrees.y), toRadians(degrees.x), toRadians(degrees.z));
+        shapes.push_back(shape);
+    }
+    std::size_t next = 0;
+    int hits = 0;
+    const bench::CountAllocations count(state);
+    for (auto _ : state) {
+        hits += host::fixed::intersects(shapes[next], shapes[next + 1]);
+        next = (next + 2) % shapes.size();
+    }
+    benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(convexPairs);
+
 const bench::Figures figures{
     bench::timeAtMost("the oriented-box test against the same in double", "intersectBoxBox", "intersectBoxBoxInDouble",
                       3),
     bench::allocatesNothing("an oriented-box test", "intersectBoxBox"),
     bench::allocatesNothing("bounds containment and overlap queries", "boundsQueries"),
+    bench::allocatesNothing("a convex-pair test", "convexPairs"),
 };
 
 }  // namespace

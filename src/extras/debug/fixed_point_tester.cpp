@@ -59,7 +59,10 @@ std::int64_t timed(std::int32_t count, Query query) {
 }
 
 void logNumbered(host::LogSeverity severity, std::string text, const host::Object* context) {
-    text += std::to_string(FixedPointTester::n()++);
+    std::int32_t& n = FixedPointTester::n();
+    text += std::to_string(n);
+    // A long-running scene wraps the counter round rather than overflow it.
+    n = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1);
     host::log({severity, text, context});
 }
 

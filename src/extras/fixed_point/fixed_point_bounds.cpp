@@ -27,6 +27,24 @@ Fixed snapped(Fixed value) { return host::fixed::isNearlyZero(value) ? Fixed() :
 
 FixedPointBounds::FixedPointBounds() : _obbBox(std::make_shared<ObbIntersects::ObbBox>()) {}
 
+FixedPointBounds::FixedPointBounds(const FixedPointBounds& other)
+    : _pos(other._pos),
+      _halfSize(other._halfSize),
+      _min(other._min),
+      _max(other._max),
+      _rotation(other._rotation),
+      _obbBox(std::make_shared<ObbIntersects::ObbBox>(*other._obbBox)) {}
+
+FixedPointBounds& FixedPointBounds::operator=(const FixedPointBounds& other) {
+    _pos = other._pos;
+    _halfSize = other._halfSize;
+    _min = other._min;
+    _max = other._max;
+    _rotation = other._rotation;
+    *_obbBox = *other._obbBox;
+    return *this;
+}
+
 void FixedPointBounds::setBounds(const FixedVector3& pos, const FixedVector3& size, const FixedQuaternion& rotation,
                                  const FixedVector3& min, const FixedVector3& max) {
     _pos = pos;

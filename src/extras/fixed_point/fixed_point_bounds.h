@@ -13,6 +13,10 @@ namespace ovix::extras {
 class FixedPointBounds {
 public:
     FixedPointBounds();
+    /// A copy is a box of its own: moving it leaves the original where it was. (A move copies too, so that no
+    /// bounds is ever left without its oriented box.)
+    FixedPointBounds(const FixedPointBounds& other);
+    FixedPointBounds& operator=(const FixedPointBounds& other);
 
     /// `min` and `max` are offsets from `pos`; `size` is a whole size.
     void setBounds(const host::FixedVector3& pos, const host::FixedVector3& size, const host::FixedQuaternion& rotation,

@@ -47,6 +47,13 @@ TEST_F(Tester, TouchingBoxesAreLoggedByAllThreeTestsWithTheCounterRunningOn) {
     EXPECT_THAT(warnings(), ElementsAre(StartsWith("自定义OBB"), StartsWith("自定义AABB")));
     runFrames();
     EXPECT_EQ(logLines().back(), "自定义AABB boxA 和 boxB 发生碰撞!5");
+
+    clearLog();
+    FixedPointTester::n() = 2147483647;
+    runFrames();
+    EXPECT_THAT(logLines(),
+                ElementsAre("boxA 和 boxB 发生碰撞!2147483647", "自定义OBB boxA 和 boxB 发生碰撞!-2147483648",
+                            "自定义AABB boxA 和 boxB 发生碰撞!-2147483647"));
 }
 
 TEST_F(Tester, EveryTouchingPairIsLoggedInItsOrderAndTimingsOnlyWhenRepeated) {

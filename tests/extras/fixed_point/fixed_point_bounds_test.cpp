@@ -186,6 +186,21 @@ TEST(FixedPointBounds, IntersectsWritesTheMiddleOfTheOverlapEitherWay) {
     EXPECT_EQ(hit, v(2.5, 0, 0));
 }
 
+TEST(FixedPointBounds, ACopyTurnsAndMovesApartFromItsOriginal) {
+    FixedPointBounds original;
+    original.setHalfSizeBounds({}, v(1, 1, 0.2), FixedQuaternion::fromEuler(0, 90, 0));
+    FixedPointBounds copy = original;
+    copy.setRotation(FixedQuaternion::fromEuler(0, 0, 90));
+    FixedPointBounds assigned;
+    assigned = original;
+    assigned.setHalfSizeBounds(v(0, 0, 0.8), v(0.1, 0.1, 0.1), FixedQuaternion::fromEuler(0, 10, 0));
+    // Still the box turned about up: inside its limits, outside the turned box.
+    EXPECT_FALSE(original.Contains(v(0.8, 0, 0)));
+    EXPECT_TRUE(original.Contains(v(0.1, 0, 0.1)));
+    EXPECT_TRUE(copy.Contains(v(0.8, 0, 0.1)));  // turned about forward, it lies along x again
+    EXPECT_TRUE(assigned.Contains(v(0, 0, 0.8)));
+}
+
 TEST(FixedPointBounds, ANewOneIsZeroWithAZeroRotation) {
     const FixedPointBounds bounds;
     EXPECT_EQ(bounds.rotation(), FixedQuaternion());
