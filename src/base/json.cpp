@@ -347,9 +347,8 @@ void checkNesting(std::string_view text) {
 }
 
 /// Builds the document from the parser's events. Items and members wait on two stacks that are reused, and each array
-/// or object is made once at its final size when it closes: growing them item by item would free a trail of small
-/// blocks that the allocator then sorts again at every large request, which made big documents cost more than their
-/// size.
+/// or object is made once at its final size when it closes: growing them item by item would allocate and free a trail
+/// of small blocks for each of them.
 class DocumentBuilder {
 public:
     bool null() { return add(nullptr); }
@@ -375,7 +374,8 @@ public:
         members.reserve(_keys.size() - open.keys);
         for (std::size_t i = open.keys, item = open.items; i < _keys.size(); ++i, ++item) {
             // A repeated name keeps its first place and takes the last value.
-            const auto same = std::ranges::find(members, _keys[i], [](const auto& member) { return member.first; });
+            const auto same =
+                std::ranges::find_if(members, [&](const auto& member) { return member.first == _keys[i]; });
             if (same != members.end())
                 same->second = std::move(_items[item]);
             else
