@@ -106,8 +106,7 @@ private:
 };
 
 /// Reads a document into described objects. Over a `Json` that it owns (`Document` not const), it moves texts out
-/// rather than copying them and releases each item of a list once read, while its nodes are still in the cache; the
-/// document is left emptied, and is only fit to be destroyed.
+/// rather than copying them; the document is then only fit to be destroyed.
 template <class Document>
 class Reader {
     static constexpr bool owned = !std::is_const_v<Document>;
@@ -263,10 +262,8 @@ private:
         ops.resize(list.address, 0);
         ops.resize(list.address, json.size());
         if (ops.count(list.address) < json.size()) throw FormatError("too many items");
-        for (std::size_t i = 0; i < json.size(); ++i) {
+        for (std::size_t i = 0; i < json.size(); ++i)
             readMember(json[i], {list.type->element(), ops.item(list.address, i)}, std::to_string(i));
-            if constexpr (owned) json[i] = nullptr;
-        }
     }
 
     void readMap(Document& json, View map) {
