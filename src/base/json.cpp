@@ -1,7 +1,10 @@
 #include "base/json.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "base/enum_text.h"
 #include "base/number.h"
@@ -102,11 +105,17 @@ private:
     int _depth = 0;
 };
 
+/// Reads a document into described objects. Over a `Json` that it owns (`Document` not const), it moves texts out
+/// rather than copying them; the document is then only fit to be destroyed.
+template <class Document>
 class Reader {
+    static constexpr bool owned = !std::is_const_v<Document>;
+    using Members = std::conditional_t<owned, Json::object_t, const Json::object_t>;
+
 public:
     explicit Reader(const JsonReferences& references) : _references(references) {}
 
-    void read(const Json& json, View target) {
+    void read(Document& json, View target) {
         if (const StoredForm* form = target.type->storedForm()) return readStoredForm(json, target, *form);
         if (json.is_null()) return reset(target);
         switch (target.type->kind()) {
@@ -114,7 +123,7 @@ public:
             case TypeKind::Integer:
             case TypeKind::Enum: readInteger(json, target); break;
             case TypeKind::Real: readReal(json, target); break;
-            case TypeKind::Text: target.as<std::string>() = text(json); break;
+            case TypeKind::Text: readText(json, target.as<std::string>()); break;
             case TypeKind::Bytes: target.as<Bytes>() = fromBase64(text(json)); break;
             case TypeKind::Record:
             case TypeKind::Class:
@@ -133,13 +142,22 @@ public:
     }
 
 private:
-    static const Json& expect(const Json& json, bool met, std::string_view what) {
+    static Document& expect(Document& json, bool met, std::string_view what) {
         if (!met) throw FormatError(format("expected {0}, found {1}", what, json.type_name()));
         return json;
     }
 
     static const std::string& text(const Json& json) {
-        return expect(json, json.is_string(), "a text").get_ref<const std::string&>();
+        if (!json.is_string()) throw FormatError(format("expected a text, found {0}", json.type_name()));
+        return json.get_ref<const std::string&>();
+    }
+
+    static void readText(Document& json, std::string& target) {
+        const std::string& checked = text(json);
+        if constexpr (owned)
+            target = std::move(json.template get_ref<std::string&>());
+        else
+            target = checked;
     }
 
     static void reset(View target) {
@@ -147,9 +165,11 @@ private:
     }
 
     static const Type& namedType(const Json& json) {
-        const std::string& name = text(expect(json, json.contains(typeKey), "an object with \"$type\"")[typeKey]);
-        const Type* type = findType(name);
-        if (!type) throw FormatError("unknown type " + name);
+        const auto name = json.is_object() ? json.find(typeKey) : json.end();
+        if (name == json.end())
+            throw FormatError(format("expected an object with \"$type\", found {0}", json.type_name()));
+        const Type* type = findType(text(*name));
+        if (!type) throw FormatError("unknown type " + text(*name));
         return *type;
     }
 
@@ -164,7 +184,9 @@ private:
         std::optional<std::int64_t> value;
         if (json.is_string() && target.type->kind() == TypeKind::Enum)
             value = parseEnum(*target.type, text(json));
-        else if (expect(json, json.is_number_integer(), "a whole number").is_number_unsigned())
+        else if (!json.is_number_integer())
+            throw FormatError(format("expected a whole number, found {0}", json.type_name()));
+        else if (json.is_number_unsigned())
             value =
                 ops.isSigned && json.get<std::int64_t>() < 0 ? std::nullopt : std::optional(json.get<std::int64_t>());
         else if (ops.isSigned || json.get<std::int64_t>() >= 0)
@@ -178,15 +200,16 @@ private:
     }
 
     static void readReal(const Json& json, View target) {
-        const double value =
-            json.is_string() ? parse<double>(text(json)) : expect(json, json.is_number(), "a number").get<double>();
+        if (!json.is_string() && !json.is_number())
+            throw FormatError(format("expected a number, found {0}", json.type_name()));
+        const double value = json.is_string() ? parse<double>(text(json)) : json.get<double>();
         if (target.type->operations().size == sizeof(double))
             target.as<double>() = value;
         else
             target.as<float>() = static_cast<float>(value);
     }
 
-    void readMember(const Json& json, View target, std::string_view name) {
+    void readMember(Document& json, View target, std::string_view name) {
         try {
             read(json, target);
         } catch (const FormatError& error) {
@@ -194,7 +217,7 @@ private:
         }
     }
 
-    void readStoredForm(const Json& json, View target, const StoredForm& form) {
+    void readStoredForm(Document& json, View target, const StoredForm& form) {
         Value stored = form.type().defaultValue();
         if (stored.empty())
             throw InvalidOperationError("The stored form of " + target.type->fullName() + " is no value");
@@ -202,22 +225,38 @@ private:
         form.load(target.address, stored);
     }
 
-    void readFields(const Json& json, View target) {
+    /// The member of that name, or null. Members are mostly stored in the order of the fields, so the search starts
+    /// after the member that was found last, and a record of n fields is read in n steps rather than n squared.
+    static Document* findMember(Document& object, std::string_view name, std::size_t& next) {
+        auto& members = object.template get_ref<Members&>();
+        const std::size_t count = members.size();
+        for (std::size_t step = 0, i = next; step < count; ++step, i = i + 1 == count ? 0 : i + 1) {
+            auto& member = *(members.begin() + static_cast<std::ptrdiff_t>(i));
+            if (member.first != name) continue;
+            next = i + 1 == count ? 0 : i + 1;
+            return &member.second;
+        }
+        return nullptr;
+    }
+
+    void readFields(Document& json, View target) {
         const bool positional = json.is_array() && target.type->kind() == TypeKind::Record;
         expect(json, positional || json.is_object(), "an object");
-        std::size_t position = 0;
+        std::size_t position = 0, next = 0;
         for (const Field* field : target.type->allFields()) {
             if (!field->stored) continue;
             if (positional && position < json.size())
                 readMember(json[position++], field->in(target), field->name);
-            else if (const auto member = json.find(field->name); member != json.end())
+            else if (positional)
+                continue;
+            else if (Document* member = findMember(json, field->name, next))
                 readMember(*member, field->in(target), field->name);
         }
         if (positional && position < json.size()) throw FormatError("too many items for " + target.type->fullName());
         if (Object* object = target.object()) object->afterLoad();
     }
 
-    void readList(const Json& json, View list) {
+    void readList(Document& json, View list) {
         const TypeOperations& ops = list.type->operations();
         expect(json, json.is_array(), "an array");
         ops.resize(list.address, 0);
@@ -227,15 +266,15 @@ private:
             readMember(json[i], {list.type->element(), ops.item(list.address, i)}, std::to_string(i));
     }
 
-    void readMap(const Json& json, View map) {
+    void readMap(Document& json, View map) {
         const TypeOperations& ops = map.type->operations();
         expect(json, json.is_object(), "an object");
         ops.resize(map.address, 0);
-        for (const auto& [key, item] : json.items())
+        for (auto& [key, item] : json.template get_ref<Members&>())
             readMember(item, {map.type->element(), ops.itemByKey(map.address, key)}, key);
     }
 
-    void readShared(const Json& json, View pointer) {
+    void readShared(Document& json, View pointer) {
         const TypeOperations& ops = pointer.type->operations();
         const Type& declared = *pointer.type->element();
         if (ops.getPointee) {
@@ -255,9 +294,11 @@ private:
             throw FormatError(jsonText(json) + " is no " + wanted.fullName());
     }
 
-    Value readBox(const Json& json) {
+    Value readBox(Document& json) {
         const Type& type = namedType(json);
-        const Json& content = expect(json, json.contains("value"), "an object with \"value\"")["value"];
+        const auto found = json.find("value");
+        if (found == json.end()) throw FormatError("expected an object with \"value\", found object");
+        Document& content = *found;
         if (type.kind() == TypeKind::Class) {
             const std::shared_ptr<Object> object = create(type, type);
             read(content, viewOf(*object));
@@ -271,32 +312,131 @@ private:
     const JsonReferences& _references;
 };
 
+/// Where the text that opens at `quote` ends: past its closing quote, or at the end of `text` for one left open. Texts
+/// are most of a document, so they are skipped a quote at a time rather than a byte at a time.
+std::size_t pastText(std::string_view text, std::size_t quote) {
+    for (std::size_t from = quote + 1;;) {
+        const void* found = std::memchr(text.data() + from, '"', text.size() - from);
+        if (!found) return text.size();
+        const std::size_t close = static_cast<const char*>(found) - text.data();
+        std::size_t escapes = 0;
+        while (close - escapes > quote + 1 && text[close - escapes - 1] == '\\') ++escapes;
+        if (escapes % 2 == 0) return close + 1;
+        from = close + 1;
+    }
+}
+
 /// Checked ahead of the parser, since the library copies and prints documents by recursion.
 void checkNesting(std::string_view text) {
     int depth = 0;
-    bool inText = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '"')
-            inText = !inText;
-        else if (inText)
-            i += text[i] == '\\';
-        else if (text[i] == ']' || text[i] == '}')
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '"') {
+            i = pastText(text, i);
+            continue;
+        }
+        if (c == ']' || c == '}')
             --depth;
-        else if ((text[i] == '[' || text[i] == '{') && ++depth > maximumDepth)
+        else if ((c == '[' || c == '{') && ++depth > maximumDepth)
             throw FormatError("The JSON text nests too deeply");
+        ++i;
     }
 }
+
+/// Builds the document from the parser's events. Items and members wait on two stacks that are reused, and each array
+/// or object is made once at its final size when it closes: growing them item by item would allocate and free a trail
+/// of small blocks for each of them.
+class DocumentBuilder {
+public:
+    bool null() { return add(nullptr); }
+    bool boolean(bool value) { return add(value); }
+    bool number_integer(Json::number_integer_t value) { return add(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return add(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return add(value); }
+    /// `value` is the lexer's buffer, which it reuses: a copy takes exactly the room that the text needs.
+    bool string(Json::string_t& value) { return add(value); }
+    bool binary(Json::binary_t& value) { return add(std::move(value)); }
+
+    bool start_object(std::size_t) {
+        _open.push_back({_items.size(), _keys.size()});
+        return true;
+    }
+    bool key(Json::string_t& name) {
+        _keys.push_back(name);
+        return true;
+    }
+    bool end_object() {
+        const Open open = close();
+        Json::object_t members;
+        members.reserve(_keys.size() - open.keys);
+        for (std::size_t i = open.keys, item = open.items; i < _keys.size(); ++i, ++item) {
+            // A repeated name keeps its first place and takes the last value.
+            const auto same =
+                std::ranges::find_if(members, [&](const auto& member) { return member.first == _keys[i]; });
+            if (same != members.end())
+                same->second = std::move(_items[item]);
+            else
+                members.emplace_back(std::move(_keys[i]), std::move(_items[item]));
+        }
+        _keys.resize(open.keys);
+        _items.resize(open.items);
+        return add(std::move(members));
+    }
+
+    bool start_array(std::size_t) {
+        _open.push_back({_items.size(), _keys.size()});
+        return true;
+    }
+    bool end_array() {
+        const Open open = close();
+        Json::array_t items(std::make_move_iterator(_items.begin() + static_cast<std::ptrdiff_t>(open.items)),
+                            std::make_move_iterator(_items.end()));
+        _items.resize(open.items);
+        return add(std::move(items));
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+        const std::string_view what = error.what();
+        _error = format("Malformed JSON:{0}", what.substr(what.find(']') + 1));
+        return false;
+    }
+
+    Json take() {
+        if (!_error.empty()) throw FormatError(_error);
+        return _items.empty() ? Json() : std::move(_items.front());
+    }
+
+private:
+    struct Open {
+        std::size_t items, keys;  ///< Where the open array's or object's own begin on the stacks.
+    };
+
+    template <class T>
+    bool add(T&& value) {
+        _items.emplace_back(std::forward<T>(value));
+        return true;
+    }
+
+    Open close() {
+        const Open open = _open.back();
+        _open.pop_back();
+        return open;
+    }
+
+    std::vector<Json> _items;
+    std::vector<std::string> _keys;
+    std::vector<Open> _open;
+    std::string _error;
+};
 
 }  // namespace
 
 Json parseJson(std::string_view text) {
     checkNesting(text);
-    try {
-        return Json::parse(withoutByteOrderMark(text));
-    } catch (const Json::exception& error) {
-        const std::string_view what = error.what();
-        throw FormatError(format("Malformed JSON:{0}", what.substr(what.find(']') + 1)));
-    }
+    text = withoutByteOrderMark(text);
+    DocumentBuilder builder;
+    Json::sax_parse(text.begin(), text.end(), &builder);
+    return builder.take();
 }
 
 std::string jsonText(const Json& json, int indent) {
@@ -306,7 +446,11 @@ std::string jsonText(const Json& json, int indent) {
 Json writeJson(View value, const JsonReferences& references) { return Writer(references).write(value); }
 
 void readJson(const Json& json, View target, const JsonReferences& references) {
-    Reader(references).read(json, target);
+    Reader<const Json>(references).read(json, target);
+}
+
+void readJson(Json&& json, View target, const JsonReferences& references) {
+    Reader<Json>(references).read(json, target);
 }
 
 std::string toJson(View value, int indent) { return jsonText(writeJson(value), indent); }

@@ -32,6 +32,8 @@ std::string jsonText(const Json& json, int indent = -1);
 
 Json writeJson(View value, const JsonReferences& references = {});
 void readJson(const Json& json, View target, const JsonReferences& references = {});
+/// The same from a document that is given up: its texts are moved rather than copied.
+void readJson(Json&& json, View target, const JsonReferences& references = {});
 
 std::string toJson(View value, int indent = -1);
 /// Overwrites the members that the text has.

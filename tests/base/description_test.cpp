@@ -1,6 +1,8 @@
 #include "base/deep_copy.h"
 #include "base/enum_text.h"
 #include "base/json.h"
+
+#include <nlohmann/json.hpp>
 #include "support/host_test.h"
 
 namespace {
@@ -74,6 +76,42 @@ TEST_F(Descriptions, JsonThatDoesNotFitIsRefused) {
         Dog dog;
         EXPECT_THROW(overwriteFromJson(text, viewOf(dog)), FormatError) << text;
     }
+}
+
+struct Book {
+    std::string title;
+    int pages = 0;
+    std::vector<std::string> tags;
+    static void describe(TypeBuilder<Book>& type) { OVIX_FIELDS(type, Book, title, pages, tags); }
+};
+
+TEST(JsonDocuments, MembersAreFoundInAnyOrderWhetherTheDocumentIsLentOrGivenUp) {
+    const std::string expected = R"({"title":"a title too long to fit in place","pages":3,"tags":["x","a tag of )"
+                                 R"(some length","[{\"}"]})";
+    for (const char* text :
+         {R"({"title":"a title too long to fit in place","pages":3,"tags":["x","a tag of some length","[{\"}"]})",
+          R"({"tags":["x","a tag of some length","[{\"}"],"extra":{"title":"no"},"pages":3,)"
+          R"("title":"a title too long to fit in place"})",
+          R"({"pages":1,"title":"a title too long to fit in place","tags":["x","a tag of some length","[{\"}"],)"
+          R"("pages":3})",
+          "\xEF\xBB\xBF[\"a title too long to fit in place\",3,[\"x\",\"a tag of some length\",\"[{\\\"}\"]]"}) {
+        const Json lent = parseJson(text);
+        Book fromLent, fromOwned;
+        readJson(lent, viewOf(fromLent));
+        EXPECT_EQ(jsonText(lent), jsonText(parseJson(text))) << "a lent document is left as it was: " << text;
+        readJson(parseJson(text), viewOf(fromOwned));
+        EXPECT_EQ(toJson(fromLent), expected) << text;
+        EXPECT_EQ(toJson(fromOwned), expected) << text;
+    }
+}
+
+TEST(JsonDocuments, NestingIsCountedOutsideTextsOnly) {
+    const std::string deep(201, '[');
+    EXPECT_THROW(parseJson(deep + std::string(201, ']')), FormatError);
+    EXPECT_EQ(parseJson(R"(["\\","\")" + deep + R"("])").size(), 2u) << "brackets in a text, after escapes";
+    EXPECT_EQ(jsonText(parseJson(R"({"a":1,"b":[2,{}],"a":3})")), R"({"a":3,"b":[2,{}]})");
+    for (const char* text : {"", R"({"a":1)", R"(["open)", R"({"a":1}x)", "[1,]"})
+        EXPECT_THROW(parseJson(text), FormatError) << text;
 }
 
 TEST_F(Descriptions, AnUndescribedSubclassIsNeverSliced) {

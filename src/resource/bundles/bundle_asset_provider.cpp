@@ -151,26 +151,26 @@ void BundleAssetProvider::SetManifest(std::optional<Manifest> manifest, std::opt
     if (_manifestObject) {
         Loger::Info("SetManifest build: {0} tag: {1}", _manifestObject->build, _manifestObject->tag);
         _bundlesMap.reserve(_manifestObject->bundles.size());
-        std::size_t count = 0, length = 0;
-        for (const BundleInfoPtr& bundle : _manifestObject->bundles) {
-            count += bundle->assets.size();
-            for (const std::string& path : bundle->assets) length += path.size();
-        }
-        // A transformer that folds case keeps lengths, so this is mostly exact.
-        _assetPath2Bundle.paths.reserve(length);
-        std::vector<std::pair<std::size_t, const Manifest::BundleInfo*>> ends;
-        ends.reserve(count);
+        std::size_t count = 0;
+        for (const BundleInfoPtr& bundle : _manifestObject->bundles) count += bundle->assets.size();
+        std::vector<AssetPath2Bundle::Entry> candidates;
+        candidates.reserve(count);
+        std::vector<std::size_t> ends;  // of each transformed path in the text that holds them
         for (const BundleInfoPtr& bundle : _manifestObject->bundles) {
             _bundlesMap.insert_or_assign(bundle->name, bundle);
             for (const std::string& path : bundle->assets) {
-                if (_assetPathTransformer)
+                if (_assetPathTransformer) {
                     _assetPath2Bundle.paths += _assetPathTransformer(path);
-                else
-                    _assetPath2Bundle.paths += path;
-                ends.emplace_back(_assetPath2Bundle.paths.size(), bundle.get());
+                    ends.push_back(_assetPath2Bundle.paths.size());
+                }
+                candidates.emplace_back(path, bundle.get());
             }
         }
-        _assetPath2Bundle.build(std::move(ends));
+        // Transformed paths are viewed in their text once it has stopped growing.
+        if (_assetPathTransformer)
+            for (std::size_t i = 0, begin = 0; i < candidates.size(); begin = ends[i++])
+                candidates[i].first = std::string_view(_assetPath2Bundle.paths).substr(begin, ends[i] - begin);
+        _assetPath2Bundle.build(std::move(candidates));
         // An absent list keeps the table that is installed; a list, even an empty one, replaces it.
         if (_manifestObject->resIdPaths)
             EditorAssetResUtil::setPathDic(EditorAssetResUtil::fromResIdPaths(*_manifestObject->resIdPaths));
@@ -197,28 +197,24 @@ void BundleAssetProvider::AssetPath2Bundle::clear() {
     slots.clear();
 }
 
-void BundleAssetProvider::AssetPath2Bundle::build(
-    std::vector<std::pair<std::size_t, const Manifest::BundleInfo*>> ends) {
-    entries.clear();
-    entries.reserve(ends.size());
+void BundleAssetProvider::AssetPath2Bundle::build(std::vector<Entry> candidates) {
+    entries = std::move(candidates);
     std::size_t capacity = 16;
-    while (capacity < 2 * ends.size()) capacity *= 2;
+    while (capacity < 2 * entries.size()) capacity *= 2;
     slots.assign(capacity, {empty, 0});
     const std::size_t mask = capacity - 1;
-    std::size_t begin = 0;
-    for (const auto& [end, bundle] : ends) {
-        const std::string_view path = std::string_view(paths).substr(begin, end - begin);
-        begin = end;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view path = entries[i].first;
         const std::size_t hash = std::hash<std::string_view>()(path);
         const auto fragment = static_cast<std::uint32_t>(hash >> 32);
         for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             if (slots[slot].entry == empty) {
-                slots[slot] = {static_cast<std::uint32_t>(entries.size()), fragment};
-                entries.emplace_back(path, bundle);
+                slots[slot] = {static_cast<std::uint32_t>(i), fragment};
                 break;
             }
             if (slots[slot].hash == fragment && entries[slots[slot].entry].first == path) {
-                entries[slots[slot].entry].second = bundle;
+                // The later entry is left where it is, unreachable.
+                entries[slots[slot].entry].second = entries[i].second;
                 break;
             }
         }

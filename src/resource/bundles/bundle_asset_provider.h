@@ -136,8 +136,9 @@ private:
     /// Tells the facade's listener, when there is one; what it throws is logged with `warning` and goes no further.
     static void tellListener(std::string_view warning, const std::function<void(IAssetProviderListener&)>& notice);
 
-    /// Transformed asset path to its bundle: an open-addressing table over one text that holds every path, so that a
-    /// manifest of many thousand paths installs in linear time with a handful of allocations.
+    /// Transformed asset path to its bundle: an open-addressing table of views, so that a manifest of many thousand
+    /// paths installs in linear time with a handful of allocations. Untransformed paths are viewed in the manifest's
+    /// records, which the provider keeps and nobody edits; transformed ones in `paths`.
     struct AssetPath2Bundle {
         using Entry = std::pair<std::string_view, const Manifest::BundleInfo*>;
 
@@ -154,7 +155,7 @@ private:
 
         void clear();
         /// A path that is there already goes to the later bundle.
-        void build(std::vector<std::pair<std::size_t, const Manifest::BundleInfo*>> ends);
+        void build(std::vector<Entry> candidates);
         const Manifest::BundleInfo* find(std::string_view path) const;
     } _assetPath2Bundle;
     std::unordered_map<std::string, BundleInfoPtr, base::TextHash, std::equal_to<>> _bundlesMap;

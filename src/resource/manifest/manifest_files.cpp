@@ -1,5 +1,7 @@
 #include "resource/manifest/manifest_files.h"
 
+#include <algorithm>
+
 #include "base/json.h"
 #include "common/core/loger.h"
 #include "common/files/gzip.h"
@@ -7,6 +9,23 @@
 #include "resource/manifest/data_checker.h"
 
 namespace ovix::resource {
+namespace {
+
+/// All that `plain` reads, into a buffer of its length at once; that length comes from the checksum file, so the
+/// stored file, which is never shorter than what it decrypts to, bounds it.
+base::Bytes readWhole(base::Stream& plain, std::int64_t storedLength) {
+    base::Bytes bytes(static_cast<std::size_t>(std::clamp<std::int64_t>(plain.length(), 0, storedLength)));
+    std::size_t size = 0;
+    while (size < bytes.size())
+        if (const std::size_t count = plain.read(std::span(bytes).subspan(size)))
+            size += count;
+        else
+            break;
+    bytes.resize(size);
+    return bytes;
+}
+
+}  // namespace
 
 std::shared_ptr<base::Stream> Helpers::GetDecryptStream(std::shared_ptr<base::Stream> stream, std::string_view name,
                                                         int, int rsize, int chunkSize, std::string_view password) {
@@ -41,7 +60,9 @@ std::optional<Manifest> Helpers::ParseManifestFile(const base::Path& filePath, c
 
 Manifest Helpers::ParseManifestStream(std::shared_ptr<base::Stream> stream, const ManifestEntry& entry,
                                       std::string_view password) {
-    base::deref(stream, "stream").seek(0);
+    base::Stream& stored = base::deref(stream, "stream");
+    stored.seek(0);
+    const std::int64_t storedLength = stored.length();
     const std::shared_ptr<base::Stream> plain = GetDecryptStream(std::move(stream), entry, password);
     struct Closer {
         base::Stream& stream;
@@ -53,8 +74,7 @@ Manifest Helpers::ParseManifestStream(std::shared_ptr<base::Stream> stream, cons
             }
         }
     } closer{*plain};
-    const base::Bytes packed = plain->readToEnd();
-    const base::Bytes text = common::gunzip(packed);
+    const base::Bytes text = common::gunzip(readWhole(*plain, storedLength));
     Manifest manifest = base::fromJson<Manifest>(base::asText(text));
     std::erase(manifest.bundles, nullptr);
     return manifest;

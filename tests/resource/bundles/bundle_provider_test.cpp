@@ -47,6 +47,24 @@ TEST_F(BundleProviderTest, AColdStartDownloadsAndAWarmStartOnlyAsks) {
     EXPECT_THAT(server.requestedPaths(), ElementsAre("/android/checksum.txt"));
 }
 
+TEST_F(BundleProviderTest, EveryPathOfALargeManifestFindsItsBundleHoweverItIsSpelled) {
+    // Enough paths that the text of the transformed ones grows many times while the index is made.
+    for (int bundle = 0; bundle < 3; ++bundle) {
+        const BundleInfoPtr info = add("b" + std::to_string(bundle) + ".ab", "Assets/Only" + std::to_string(bundle));
+        for (int path = 0; path < 400; ++path)
+            info->assets.push_back("Assets/Folder" + std::to_string(path) + "/Asset.prefab");
+    }
+    publish();
+    start();
+    for (int path = 0; path < 400; path += 7) {
+        const auto found = provider()->GetAssetsBundleInfos("assets\\folder" + std::to_string(path) + "\\ASSET.prefab");
+        ASSERT_TRUE(found) << path;
+        EXPECT_EQ(found->name, "b2.ab") << "a path in several bundles goes to the last";
+    }
+    EXPECT_EQ(provider()->GetAssetsBundleInfos("ASSETS/ONLY1")->name, "b1.ab");
+    EXPECT_FALSE(provider()->GetAssetsBundleInfos("Assets/Folder400/Asset.prefab"));
+}
+
 TEST_F(BundleProviderTest, ADamagedLocalEngineBundleIsFetchedAgain) {
     const BundleInfoPtr a = add("a.ab", "Assets/a.bytes");
     publish();

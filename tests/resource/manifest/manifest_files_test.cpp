@@ -76,6 +76,22 @@ TEST_F(ManifestFiles, ReadsTheManifestOnlyWhenItMatchesItsEntry) {
     EXPECT_ANY_THROW(Helpers::ParseManifestFile(path, entry, "wrong password"));
 }
 
+TEST_F(ManifestFiles, ThePlainSizeOfTheEntryIsTrustedOnlyAsFarAsTheStoredFile) {
+    content.add("a.ab", base::toBytes("first bundle"));
+    content.write(root);
+    const ManifestEntry entry = content.manifestEntry();
+    const auto parse = [&](int rsize) {
+        ManifestEntry claimed = entry;
+        claimed.rsize = rsize;
+        return Helpers::ParseManifestStream(std::make_shared<base::FileStream>(root / "manifest.pkg"), claimed,
+                                            content.password());
+    };
+    // Past the end, the read stops at the stored file's end and its zero padding follows the compressed text.
+    for (const int rsize : {entry.rsize, entry.size, std::numeric_limits<int>::max()})
+        EXPECT_EQ(parse(rsize).bundles.size(), 1u) << rsize;
+    for (const int rsize : {0, entry.rsize - 1, -1}) EXPECT_THROW(parse(rsize), base::FormatError) << rsize;
+}
+
 TEST_F(ManifestFiles, BundleStreamsDecryptOnlyEncryptedBundles) {
     const BundleInfoPtr secret = content.add("s.ab", base::toBytes("secret content"));
     const BundleInfoPtr plain = content.add("p.ab", base::toBytes("plain content"), false);
