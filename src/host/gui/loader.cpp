@@ -23,7 +23,8 @@ NTexture::NTexture(Ref<gfx::Texture> whole) : texture(std::move(whole)) {
 }
 
 void Loader::setUrl(std::string url) {
-    if (url == _url || isDisposed()) return;
+    // An empty address always clears, since what is shown may have come without one.
+    if ((url == _url && !url.empty()) || isDisposed()) return;
     _url = std::move(url);
     _texture.reset();
     _failed = false;

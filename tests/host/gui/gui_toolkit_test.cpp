@@ -1,7 +1,9 @@
 #include "base/files.h"
 #include "host/app/application.h"
 #include "host/assets/asset.h"
+#include "host/gfx/texture.h"
 #include "host/gui/leaf_widgets.h"
+#include "host/gui/loader.h"
 #include "host/gui/package.h"
 #include "host/gui/root.h"
 #include "host/gui/soft_keyboard.h"
@@ -177,6 +179,20 @@ TEST_F(GuiToolkit, TheRootFitsTheDesignSizeToTheScreen) {
 }  // namespace
 
 namespace {
+
+TEST_F(GuiToolkit, ALoaderShowsAGivenPictureUntilAnAddressOrAnEmptyOneReplacesIt) {
+    Loader loader;
+    loader.setTexture(std::make_shared<NTexture>(host::gfx::PixelTexture::white()));
+    ASSERT_TRUE(loader.texture());
+    EXPECT_EQ(loader.url(), "");
+    loader.setUrl("");
+    EXPECT_FALSE(loader.texture());
+
+    loader.setTexture(std::make_shared<NTexture>(host::gfx::PixelTexture::white()));
+    loader.setUrl("missing.png");
+    EXPECT_FALSE(loader.texture());
+    EXPECT_TRUE(loader.loadFailed());
+}
 
 TEST(GuiKeyboard, EnterEndsAnOpeningWithItsTextAndANewOpeningForgetsIt) {
     host::gui::SoftKeyboard& keyboard = host::gui::softKeyboard();
