@@ -139,9 +139,12 @@ TEST_F(GlesFrame, ShadowsFallBehindTheirBlockersForEachKindOfLight) {
     }
 }
 
-TEST_F(GlesFrame, TheSampleSceneIsLitByItsSunThroughTheClientsPipeline) {
+TEST_F(GlesFrame, ASceneOfTheSamplesAssetsIsLitByItsSunThroughTheClientsPipeline) {
     registerTypes();
-    host::loadScene("first.scene");
+    // The sample's assets without its fog and water, so that the ground's colour follows from the lights alone.
+    std::filesystem::copy_file(support::sourceFolder() / "tests/render/pipeline/lit_scene.scene",
+                               builtinFolder() / "lit_scene.scene");
+    host::loadScene("lit_scene.scene");
     runFrames(3);
     ASSERT_TRUE(std::dynamic_pointer_cast<KorvanePipeline>(gfx::currentPipeline()));
     const Ref<gfx::Camera> view = gfx::Camera::main();
