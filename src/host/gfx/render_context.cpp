@@ -95,12 +95,6 @@ struct SlotDraw {
     int slot;
 };
 
-/// Where a renderer's identity lies. Read while the renderer is at hand, so that the queue can later ask for the
-/// identity without following the renderer.
-struct IdentityAddress : Renderer {
-    static const Identity* of(const Renderer& renderer) { return (renderer.*&IdentityAddress::_identity).get(); }
-};
-
 /// Gathers the slots that one call draws, and queues them in order.
 class DrawList {
 public:
@@ -172,8 +166,8 @@ private:
             }
             _keys.push_back({material->queue(), sortDistance(*localToWorld, *mesh), renderer.instanceId(), slot,
                              static_cast<std::uint32_t>(_draws.size())});
-            _draws.push_back({handle ? *handle : Ref<Renderer>(&renderer), &renderer, IdentityAddress::of(renderer),
-                              mesh, material, *localToWorld, slot});
+            _draws.push_back({handle ? *handle : Ref<Renderer>(&renderer), &renderer, identityAddress(renderer), mesh,
+                              material, *localToWorld, slot});
         }
     }
 
@@ -278,7 +272,10 @@ void RenderContext::drawRenderers(const CullingResults& visible, const DrawSetti
                                   const DrawFilter& filter) const {
     DrawList list(visible, settings, filter);
     const std::span<const Ref<Renderer>> renderers = visible.renderers();
+    const std::span<const Identity* const> identities = visible.rendererIdentities();
     for (std::size_t i = 0; i < renderers.size(); ++i) {
+        // Following a reference reads the identity first, so that goes a stage ahead of the renderer.
+        if (i + 4 * fetchAhead < identities.size()) __builtin_prefetch(identities[i + 4 * fetchAhead]);
         prefetchPoses(renderers.size(), i, [&](std::size_t j) { return renderers[j].get(); });
         list.consider(renderers[i]);
     }

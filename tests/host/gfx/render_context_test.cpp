@@ -85,6 +85,24 @@ TEST_F(RenderQueue, HundredsOfSlotsGoByQueueDistanceAgeAndSlotEitherWay) {
     }
 }
 
+TEST_F(RenderQueue, AMeshRendererCullsAndDrawsWhatItsFilterHoldsWhereItStandsNow) {
+    const auto renderer = makeObject("shape", makeMaterial());
+    const auto meshes = [&] { return draw({{defaultPassTag}}).each(&RecordedCall::mesh); };
+    const Ref<MeshFilter> first = renderer->sceneObject().getComponent<MeshFilter>();
+    EXPECT_THAT(meshes(), ElementsAre(Mesh::primitive(Primitive::Cube)));
+
+    first->mesh = Mesh::primitive(Primitive::Sphere);
+    EXPECT_THAT(meshes(), ElementsAre(Mesh::primitive(Primitive::Sphere)));
+    renderer->transform().setPosition({0, 0, -50});
+    EXPECT_THAT(meshes(), IsEmpty());
+    renderer->transform().setPosition({});
+
+    destroyImmediately(first);
+    EXPECT_THAT(meshes(), IsEmpty());
+    renderer->sceneObject().addComponent<MeshFilter>()->mesh = Mesh::primitive(Primitive::Quad);
+    EXPECT_THAT(meshes(), ElementsAre(Mesh::primitive(Primitive::Quad)));
+}
+
 TEST_F(RenderQueue, PassesGoInTagOrderAndAnOverrideDrawsInTheirPlace) {
     makeObject("cube", makeMaterial({"A", "B", "C"}));
     EXPECT_THAT(draw({{"C", {}, "A"}}).each(&RecordedCall::pass), ElementsAre(2, 0));
