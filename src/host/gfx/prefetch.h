@@ -32,20 +32,28 @@ inline const Identity* identityAddress(const Object& object) {
     return Reader::of(object);
 }
 
-/// For a walk over renderers that reads each one's object, materials, mesh and pose: asks for the renderer, then its
-/// identity, scene object, material list and what leads to its mesh, then its transform, each stage some turns before
-/// the walk arrives there and reading only what an earlier stage fetched. Call it at each step `i` of a walk over
-/// `count` renderers; `at(j)` gives renderer j, or null for one that is gone.
+/// What a walk over renderers reads of each besides the renderer, its scene object and its transform.
+enum class Walk {
+    Drawing,  ///< Its identity, its material list and what leads to its mesh.
+    Poses,    ///< Nothing more.
+};
+
+/// For a walk over renderers that reads each one's object and pose, and what `walk` says: asks for the renderer, then
+/// its scene object and the rest, then its transform, each stage some turns before the walk arrives there and reading
+/// only what an earlier stage fetched. Call it at each step `i` of a walk over `count` renderers; `at(j)` gives
+/// renderer j, or null for one that is gone.
 template <class At>
-[[gnu::always_inline]] inline void prefetchPoses(std::size_t count, std::size_t i, At at) {
+[[gnu::always_inline]] inline void prefetchPoses(std::size_t count, std::size_t i, At at, Walk walk = Walk::Drawing) {
     if (i + 3 * fetchAhead < count)
         if (const Renderer* renderer = at(i + 3 * fetchAhead)) prefetch(renderer, meshRendererExtra);
     if (i + 2 * fetchAhead < count) {
         if (const Renderer* renderer = at(i + 2 * fetchAhead)) {
-            __builtin_prefetch(identityAddress(*renderer));
             prefetch(&renderer->sceneObject());
-            __builtin_prefetch(renderer->materials.data());
-            renderer->prefetchDrawnMesh();
+            if (walk == Walk::Drawing) {
+                __builtin_prefetch(identityAddress(*renderer));
+                __builtin_prefetch(renderer->materials.data());
+                renderer->prefetchDrawnMesh();
+            }
         }
     }
     if (i + fetchAhead < count)
