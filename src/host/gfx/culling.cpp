@@ -11,6 +11,7 @@ namespace host::gfx {
 struct CullingResults::Data {
     CullingParameters parameters;
     std::vector<Ref<Renderer>> renderers;
+    std::vector<const Identity*> identities;  ///< Kept alive by `renderers`.
     std::vector<Ref<Light>> lights;
     std::vector<int> lightIndexMap;
 
@@ -105,6 +106,7 @@ CullingResults::CullingResults(const CullingParameters& parameters) : _data(Data
     _data->parameters = parameters;
 
     _data->renderers.clear();
+    _data->identities.clear();
     const std::span<Renderer* const> all = Renderer::all();
     for (std::size_t i = 0; i < all.size(); ++i) {
         prefetchPoses(all.size(), i, [&](std::size_t j) { return all[j]; });
@@ -114,6 +116,7 @@ CullingResults::CullingResults(const CullingParameters& parameters) : _data(Data
         if (!box || !frustum.intersects(*box)) continue;
         renderer->markVisible();
         _data->renderers.emplace_back(renderer);
+        _data->identities.push_back(renderer->identity());
     }
 
     _data->lights.clear();
@@ -134,6 +137,7 @@ CullingResults::Data& CullingResults::data() const {
 const CullingParameters& CullingResults::parameters() const { return data().parameters; }
 std::span<const Ref<Renderer>> CullingResults::renderers() const { return data().renderers; }
 std::span<const Ref<Light>> CullingResults::lights() const { return data().lights; }
+std::span<const Identity* const> CullingResults::rendererIdentities() const { return data().identities; }
 std::span<int> CullingResults::lightIndexMap() const { return data().lightIndexMap; }
 
 std::optional<Bounds> CullingResults::shadowCasterBounds(int index) const {

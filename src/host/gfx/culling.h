@@ -60,7 +60,11 @@ public:
     ShadowView pointShadowView(int light, int face, float extraDegrees) const;
 
 private:
+    friend class RenderContext;
     struct Data;
+
+    /// Where the identities of `renderers` lie, for walks that ask for them ahead.
+    std::span<const Identity* const> rendererIdentities() const;
 
     Data& data() const;
 

@@ -43,7 +43,8 @@ void renderFrame() {
 
     const std::span<Renderer* const> renderers = Renderer::all();
     for (std::size_t i = 0; i < renderers.size(); ++i) {
-        prefetchPoses(renderers.size(), i, [&](std::size_t j) { return renderers[j]; });
+        prefetchPoses(
+            renderers.size(), i, [&](std::size_t j) { return renderers[j]; }, Walk::Poses);
         renderers[i]->rememberPose();
     }
     targetPool().dropIdle();

@@ -1,6 +1,8 @@
 #include "host/gfx/render_context.h"
 
+#include <array>
 #include <bit>
+#include <utility>
 
 #include "base/immortal.h"
 #include "host/gfx/command_queue.h"
@@ -20,9 +22,11 @@ bool& cullingIsInverted() {
 /// Decides the turn of one material slot of one renderer: by queue, distance, age and slot, packed into two words
 /// that compare as those four do, so that sorting moves and compares little.
 struct DrawKey {
-    std::uint64_t queueAndDistance;
-    std::uint64_t ageAndSlot;
-    std::uint32_t draw;  ///< Its place among the list's draws.
+    std::uint64_t queueAndDistance = 0;
+    std::uint64_t ageAndSlot = 0;
+    std::uint32_t draw = 0;  ///< Its place among the list's draws.
+
+    DrawKey() = default;
 
     DrawKey(int queue, float distance, int age, int slot, std::uint32_t draw)
         : queueAndDistance(std::uint64_t{ordered(queue)} << 32 | ordered(distance)),
@@ -34,6 +38,11 @@ struct DrawKey {
                                                         : a.ageAndSlot < b.ageAndSlot;
     }
 
+    /// Byte `i` of the packed key, from the least significant.
+    unsigned byte(int i) const {
+        return static_cast<unsigned>((i < 8 ? ageAndSlot >> 8 * i : queueAndDistance >> 8 * (i - 8)) & 0xff);
+    }
+
 private:
     static std::uint32_t ordered(int value) { return static_cast<std::uint32_t>(value) ^ 0x80000000u; }
     /// Not NaN. Both zeros are the same distance.
@@ -42,6 +51,35 @@ private:
         return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
     }
 };
+
+/// Puts `keys` in order, with `spare` as room of the same size. A frame's list runs to thousands of keys, and sorting
+/// them by comparisons costs more per key the longer the list grows, so long lists go by the bytes of their packed
+/// keys, least significant first, skipping bytes that all keys share (most of the queue and the slot, usually).
+void sortKeys(std::vector<DrawKey>& keys, std::vector<DrawKey>& spare) {
+    constexpr std::size_t comparedBelow = 256;
+    constexpr int bytes = 16;
+    if (keys.size() < comparedBelow) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    static std::array<std::array<std::uint32_t, 256>, bytes> counts;
+    for (auto& count : counts) count.fill(0);
+    for (const DrawKey& key : keys)
+        for (int i = 0; i < bytes; ++i) ++counts[i][key.byte(i)];
+
+    spare.resize(keys.size());
+    std::vector<DrawKey>* from = &keys;
+    std::vector<DrawKey>* to = &spare;
+    for (int i = 0; i < bytes; ++i) {
+        std::array<std::uint32_t, 256>& count = counts[i];
+        if (count[from->front().byte(i)] == keys.size()) continue;
+        std::uint32_t start = 0;
+        for (std::uint32_t& bucket : count) start += std::exchange(bucket, start);
+        for (const DrawKey& key : *from) (*to)[count[key.byte(i)]++] = key;
+        std::swap(from, to);
+    }
+    if (from != &keys) keys.swap(spare);
+}
 
 /// What one material slot draws with. Taken while the list walks the renderers in their own order, so that queuing
 /// in sorted order reads these dense records rather than each renderer, its object and its pose again. Nothing can
@@ -74,7 +112,7 @@ public:
     void consider(Renderer& renderer) { gather(renderer, nullptr); }
 
     void enqueue(CallKind kind) {
-        std::sort(_keys.begin(), _keys.end());
+        sortKeys(_keys, _spareKeys);
         for (std::size_t i = 0; i < _keys.size(); ++i) {
             // Sorted order visits the records at random: ask for them a few turns ahead.
             if (i + fetchAhead < _keys.size()) prefetch(&_draws[_keys[i + fetchAhead].draw]);
@@ -96,6 +134,10 @@ public:
 
 private:
     static std::vector<DrawKey>& sharedKeys() {
+        static base::Immortal<std::vector<DrawKey>> keys;
+        return *keys;
+    }
+    static std::vector<DrawKey>& sharedSpareKeys() {
         static base::Immortal<std::vector<DrawKey>> keys;
         return *keys;
     }
@@ -200,6 +242,7 @@ private:
     decltype(DrawSettings::tags) _tags;  ///< Without the gaps.
     std::size_t _tagCount = 0;
     std::vector<DrawKey>& _keys = sharedKeys();
+    std::vector<DrawKey>& _spareKeys = sharedSpareKeys();
     std::vector<SlotDraw>& _draws = sharedDraws();
 };
 
@@ -229,7 +272,10 @@ void RenderContext::drawRenderers(const CullingResults& visible, const DrawSetti
                                   const DrawFilter& filter) const {
     DrawList list(visible, settings, filter);
     const std::span<const Ref<Renderer>> renderers = visible.renderers();
+    const std::span<const Identity* const> identities = visible.rendererIdentities();
     for (std::size_t i = 0; i < renderers.size(); ++i) {
+        // Following a reference reads the identity first, so that goes a stage ahead of the renderer.
+        if (i + 4 * fetchAhead < identities.size()) __builtin_prefetch(identities[i + 4 * fetchAhead]);
         prefetchPoses(renderers.size(), i, [&](std::size_t j) { return renderers[j].get(); });
         list.consider(renderers[i]);
     }

@@ -3,6 +3,7 @@
 #include "base/enum_text.h"
 #include "base/immortal.h"
 #include "host/gfx/pipeline.h"
+#include "host/gfx/prefetch.h"
 
 namespace host::gfx {
 namespace {
@@ -77,8 +78,17 @@ void MeshFilter::describe(base::TypeBuilder<MeshFilter>& type) {
 }
 
 Mesh* MeshRenderer::drawnMesh() const {
-    if (!_filter) _filter = sceneObject().getComponent<MeshFilter>();
+    if (!_filter) {
+        _filter = sceneObject().getComponent<MeshFilter>();
+        _filterAddress = _filter.get();
+        _filterIdentity = _filterAddress ? _filterAddress->identity() : nullptr;
+    }
     return _filter ? _filter->mesh.get() : nullptr;
+}
+
+void MeshRenderer::prefetchDrawnMesh() const {
+    prefetch(_filterAddress);
+    prefetch(_filterIdentity);
 }
 
 void MeshRenderer::describe(base::TypeBuilder<MeshRenderer>& type) { type.extends<Renderer>(); }

@@ -44,6 +44,8 @@ public:
     bool isOnLayers(std::uint32_t mask) const { return mask >> sceneObject().layer() & 1; }
     /// Null when it has nothing to draw.
     virtual Mesh* drawnMesh() const { return nullptr; }
+    /// Asks the processor for what `drawnMesh` reads beyond the renderer itself, for walks over many renderers.
+    virtual void prefetchDrawnMesh() const {}
     /// In world space.
     Bounds bounds() const;
     /// A camera's culling found it in this frame or the one before.
@@ -83,11 +85,16 @@ public:
 class MeshRenderer final : public Renderer {
 public:
     Mesh* drawnMesh() const override;
+    void prefetchDrawnMesh() const override;
 
     static void describe(base::TypeBuilder<MeshRenderer>& type);
 
 private:
     mutable Ref<MeshFilter> _filter;
+    // Where the filter and its identity lie, taken with `_filter`, which keeps the identity. Only ever prefetched:
+    // `_filter` says whether the filter still lives.
+    mutable const MeshFilter* _filterAddress = nullptr;
+    mutable const Identity* _filterIdentity = nullptr;
 };
 
 /// Draws its mesh in the rest pose: the bones are stored only.

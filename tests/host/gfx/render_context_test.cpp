@@ -50,6 +50,59 @@ TEST_F(RenderQueue, EqualDistancesGoByAgeThenSlotWhicheverWayTheDistancesRun) {
     EXPECT_EQ(transparent[3].material, second);
 }
 
+// Long lists are ordered by another means than short ones; the order must be the same.
+TEST_F(RenderQueue, HundredsOfSlotsGoByQueueDistanceAgeAndSlotEitherWay) {
+    const std::array materials{makeMaterial({""}, queue::opaque), makeMaterial({""}, queue::opaque - 1500),
+                               makeMaterial({""}, queue::opaque + 1)};
+    struct Slot {
+        int queue;
+        float distance;
+        int age;
+        int slot;
+        int material;
+    };
+    std::vector<Slot> slots;
+    for (int i = 0; i < 400; ++i) {
+        // Few places, so that many renderers tie on distance; some lie on the camera's side of the origin.
+        const Vec3 position(i % 5 - 2, 0, i * 7 % 11 - 5);
+        const auto renderer = makeObject("cube", materials[i % 3], position);
+        const float distance = lengthSquared(position - camera->transform().position());
+        slots.push_back({materials[i % 3]->queue(), distance, renderer->instanceId(), 0, i % 3});
+        if (i % 4 == 0) {
+            renderer->materials.push_back(materials[(i + 1) % 3]);
+            slots.push_back({materials[(i + 1) % 3]->queue(), distance, renderer->instanceId(), 1, (i + 1) % 3});
+        }
+    }
+    for (const Sorting sorting : {Sorting::Opaque, Sorting::Transparent}) {
+        const float sign = sorting == Sorting::Opaque ? 1 : -1;
+        std::ranges::sort(slots, {},
+                          [&](const Slot& s) { return std::tuple(s.queue, sign * s.distance, s.age, s.slot); });
+        std::vector<std::pair<int, Ref<Material>>> expected, drawn;
+        for (const Slot& slot : slots) expected.emplace_back(slot.age, materials[slot.material]);
+        for (const RecordedCall& call : draw({{defaultPassTag}, sorting}))
+            drawn.emplace_back(call.renderer.instanceId(), call.material);
+        EXPECT_EQ(drawn, expected) << (sorting == Sorting::Opaque ? "opaque" : "transparent");
+    }
+}
+
+TEST_F(RenderQueue, AMeshRendererCullsAndDrawsWhatItsFilterHoldsWhereItStandsNow) {
+    const auto renderer = makeObject("shape", makeMaterial());
+    const auto meshes = [&] { return draw({{defaultPassTag}}).each(&RecordedCall::mesh); };
+    const Ref<MeshFilter> first = renderer->sceneObject().getComponent<MeshFilter>();
+    EXPECT_THAT(meshes(), ElementsAre(Mesh::primitive(Primitive::Cube)));
+
+    first->mesh = Mesh::primitive(Primitive::Sphere);
+    EXPECT_THAT(meshes(), ElementsAre(Mesh::primitive(Primitive::Sphere)));
+    renderer->transform().setPosition({0, 0, -50});
+    EXPECT_THAT(meshes(), IsEmpty());
+    renderer->transform().setPosition({});
+
+    destroyImmediately(first);
+    EXPECT_THAT(meshes(), IsEmpty());
+    renderer->sceneObject().addComponent<MeshFilter>()->mesh = Mesh::primitive(Primitive::Quad);
+    EXPECT_THAT(meshes(), ElementsAre(Mesh::primitive(Primitive::Quad)));
+}
+
 TEST_F(RenderQueue, PassesGoInTagOrderAndAnOverrideDrawsInTheirPlace) {
     makeObject("cube", makeMaterial({"A", "B", "C"}));
     EXPECT_THAT(draw({{"C", {}, "A"}}).each(&RecordedCall::pass), ElementsAre(2, 0));
