@@ -96,7 +96,7 @@ void BloomEffect::render(const host::Ref<gfx::RenderTarget>& source, const host:
     m_EffectsMaterial->setFloat(ids.averageBrightness, brightness);
 
     // The glow needs one level at least.
-    const int levels = std::max(1, m_nRadius);
+    const int levels = std::clamp(m_nRadius, 1, effects::passLimit);
     gfx::TargetRef previous = source;
     for (int level = 0; level < levels; ++level) {
         const host::Vec2Int size = levelSize(*source, m_fLevelDownValue * static_cast<float>(level + 1));

@@ -66,7 +66,7 @@ void DepthFieldEffect::render(const host::Ref<gfx::RenderTarget>& source, const 
     const int blurWidth = effects::targetSide(static_cast<float>(source->width()) * m_fSamplingAccuracy);
     const int blurHeight = effects::targetSide(static_cast<float>(source->height()) * m_fSamplingAccuracy);
     // The combine reads the last blur, so there is always one.
-    const int passes = std::max(1, m_nRadius);
+    const int passes = std::clamp(m_nRadius, 1, effects::passLimit);
     for (int i = 0; i < passes; ++i) {
         host::Ref<gfx::RenderTarget> blur =
             HandleRenderTextures::GetTemporaryRT("DepthField", blurWidth, blurHeight, 0, gfx::TargetFormat::Default);

@@ -87,7 +87,7 @@ void ScreenSpaceGI::render(const host::Ref<gfx::RenderTarget>& source, const hos
     pCameraData.SwitchSSGIRT();
     // With no blur the combine reads the trace itself.
     host::Ref<gfx::RenderTarget> last = pCameraData.GetSSGIHistoryRT_1();
-    for (int i = 0; i < m_nBlurCount; ++i) {
+    for (int i = 0; i < std::min(m_nBlurCount, effects::passLimit); ++i) {
         const host::Ref<gfx::RenderTarget>& next = i % 2 == 0 ? temps[1] : temps[0];
         pCommandBuffer.blit(last, next, m_EffectsMaterial, blurPass);
         last = next;

@@ -85,7 +85,7 @@ void ScreenSpaceReflection::render(const host::Ref<gfx::RenderTarget>& source,
 
     pCommandBuffer.blit(source, temps[0], m_EffectsMaterial, tracePass);
     int last = 0;
-    for (int i = 0; i < m_nBlurCount; ++i) {
+    for (int i = 0; i < std::min(m_nBlurCount, effects::passLimit); ++i) {
         pCommandBuffer.blit(temps[last], temps[1 - last], m_EffectsMaterial, blurPass);
         last = 1 - last;
     }

@@ -133,6 +133,10 @@ Effect& sameClass(VelmirEffects& effect) {
 /// however the factor was authored.
 inline int targetSide(float pixels) { return std::clamp(base::saturate(pixels), 1, host::gfx::Texture::maxSize); }
 
+/// The most passes that one effect records in a run, whatever count its profile gives: a frame affords no more, and an
+/// authored count in the millions would otherwise take seconds a frame and memory without end.
+inline constexpr int passLimit = 64;
+
 /// A divisor from a profile value: one of 0 or less, or NaN, counts as 1.
 inline float positiveDivisor(float value) { return value > 0 ? value : 1.0f; }
 
