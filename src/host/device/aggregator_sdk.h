@@ -45,8 +45,6 @@ public:
     virtual void onSwitchAccount(const AggAccount& /*account*/) {}
     virtual void onLogoutSuccess() {}
     virtual void onExit() {}
-    virtual void onResult(bool /*success*/, const std::string& /*notice*/) {}
-    virtual void onPrivacy(bool /*accepted*/) {}
 
     /// For a native layer that passes events as text: {"userId", "userToken", "userName", "msg"}. Throws FormatError.
     void onLoginSuccessMessage(std::string_view message);

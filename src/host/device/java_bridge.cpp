@@ -45,8 +45,6 @@ void JavaRuntime::setStaticField(std::string className, std::string field, JavaV
     _classes[className].fields[field] = std::move(value);
 }
 
-bool JavaRuntime::hasClass(std::string_view className) const { return _classes.contains(className); }
-
 void JavaRuntime::removeClass(std::string_view className) { _classes.erase(className); }
 
 std::shared_ptr<JavaObject> JavaRuntime::newObject(std::string_view className) {

@@ -46,7 +46,6 @@ public:
     /// A method of every object of the class.
     void defineMethod(std::string className, std::string method, JavaMethod body);
     void setStaticField(std::string className, std::string field, JavaValue value);
-    bool hasClass(std::string_view className) const;
     /// Forgets a class, as a build of the application that lacks it.
     void removeClass(std::string_view className);
 

@@ -5,7 +5,6 @@
 #include "host/gfx/command_queue.h"
 #include "host/gfx/frame.h"
 #include "host/gfx/roster.h"
-#include "host/gfx/unproject.h"
 
 namespace host::gfx {
 
@@ -54,11 +53,6 @@ Vec3 Camera::worldToScreen(const Vec3& point) const {
     const Vec3 inView = transformPoint(worldToCamera(), point);
     const Vec2 clip = projectPoint(projection(), inView);
     return {(clip * 0.5f + 0.5f) * Vec2(pixelSize()), -inView.z};
-}
-
-Vec3 Camera::screenToWorld(const Vec3& point) const {
-    const Vec2 clip = Vec2(point) / Vec2(glm::max(pixelSize(), 1)) * 2.0f - 1.0f;
-    return transformPoint(cameraToWorld(), unprojectAtDistance(inverted(projection()), clip, point.z));
 }
 
 void Camera::renderNow() {

@@ -67,7 +67,6 @@ public:
 
     /// Pixels from the bottom left corner in x and y, and the distance in front of the camera in z.
     Vec3 worldToScreen(const Vec3& point) const;
-    Vec3 screenToWorld(const Vec3& point) const;
 
     /// Renders it through the pipeline at once, enabled or not. From inside the pipeline it only logs an error.
     void renderNow();

@@ -4,9 +4,10 @@
 
 namespace host::gfx {
 
-Material::Material(Ref<Shader> shader) {
-    if (shader) setName(shader->name());
-    setShader(std::move(shader));
+Material::Material(Ref<Shader> shader) : _shader(std::move(shader)) {
+    if (!_shader) return;
+    setName(_shader->name());
+    _shader->definition().properties.forEach([this](PropertyId id, const ValueView& value) { set(id, value); });
 }
 
 Ref<Material> Material::copy() const {
@@ -16,14 +17,6 @@ Ref<Material> Material::copy() const {
     twin->_queue = _queue;
     twin->tags = tags;
     return twin;
-}
-
-void Material::setShader(Ref<Shader> shader) {
-    _shader = std::move(shader);
-    if (!_shader) return;
-    _shader->definition().properties.forEach([this](PropertyId id, const ValueView& value) {
-        if (!has(id)) set(id, value);
-    });
 }
 
 int Material::queue() const { return _queue >= 0 ? _queue : _shader ? _shader->definition().queue : queue::opaque; }

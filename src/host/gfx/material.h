@@ -17,8 +17,6 @@ public:
     Ref<Material> copy() const;
 
     const Ref<Shader>& shader() const { return _shader; }
-    /// Keeps the values that are set, and adds the new shader's other properties.
-    void setShader(Ref<Shader> shader);
     int passCount() const { return _shader ? _shader->passCount() : 0; }
 
     /// The shader's, until one is set.

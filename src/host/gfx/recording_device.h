@@ -69,8 +69,6 @@ public:
 
     /// The buffer's memory.
     std::span<std::byte> contents(const ComputeBuffer& buffer);
-    /// Samples that have begun and not ended.
-    std::span<const SampleName> openSamples() const { return _samples; }
 
     void draw(const DrawCall& call) override;
     void clear(const ClearCall& call) override;

@@ -11,6 +11,4 @@ void Controller::setSelectedIndex(int index) {
     changed();
 }
 
-const std::string& Controller::selectedPage() const { return base::at(_pages, _selectedIndex); }
-
 }  // namespace host::gui

@@ -18,7 +18,6 @@ public:
     int selectedIndex() const { return _selectedIndex; }
     /// Throws OutOfRangeError for an index that is no page.
     void setSelectedIndex(int index);
-    const std::string& selectedPage() const;
 
     /// After the page changed.
     base::Multicast<> changed;

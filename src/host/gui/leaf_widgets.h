@@ -21,7 +21,6 @@ public:
     std::string text() const override { return _shown; }
     /// Sets the template, and shows it with the variables flushed so far.
     void setText(std::string text) override;
-    const std::string& templateText() const { return _template; }
 
     /// Takes effect at `flushVars`.
     TextField& setVar(std::string_view variable, std::string value);

@@ -22,10 +22,7 @@ SkeletonAtlas::SkeletonAtlas(std::string_view text, Ref<gfx::Texture> texture, R
         std::string_view line = text.substr(start, end - start);
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
         while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-        if (line.ends_with(".png"))
-            paged = true;
-        else if (paged && !line.empty() && line.find(':') == std::string_view::npos)
-            _regions.emplace_back(line);
+        if (line.ends_with(".png")) paged = true;
         start = end + 1;
     }
     if (!paged) throw base::FormatError("A skeleton atlas without a page");

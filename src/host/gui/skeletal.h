@@ -14,18 +14,16 @@
 // plays one of them by name. Main thread.
 namespace host::gui {
 
-/// The regions of an atlas text: a page line ends in ".png"; every other line that has no ':' names a region.
+/// An atlas text and the page it draws from; a page line ends in ".png".
 class SkeletonAtlas {
 public:
     /// Throws FormatError for a text without a page, and ArgumentError without a texture or a shader.
     SkeletonAtlas(std::string_view text, Ref<gfx::Texture> texture, Ref<gfx::Shader> shader);
 
-    const std::vector<std::string>& regions() const { return _regions; }
     const Ref<gfx::Texture>& texture() const { return _texture; }
     const Ref<gfx::Shader>& shader() const { return _shader; }
 
 private:
-    std::vector<std::string> _regions;
     Ref<gfx::Texture> _texture;
     Ref<gfx::Shader> _shader;
 };

@@ -42,21 +42,6 @@ void Text::setSupportRichText(bool richText) {
     SetVerticesDirty();
 }
 
-void Text::setAlignmentPivot(const Vec2& pivot) {
-    _alignmentPivot = pivot;
-    SetVerticesDirty();
-}
-
-void Text::setPixelsPerUnit(float pixelsPerUnit) {
-    _pixelsPerUnit = pixelsPerUnit;
-    SetVerticesDirty();
-}
-
-void Text::setPixelPerfect(bool pixelPerfect) {
-    _pixelPerfect = pixelPerfect;
-    SetVerticesDirty();
-}
-
 Vec2 Text::PixelAdjustPoint(const Vec2& point) const {
     if (!_pixelPerfect) return point;
     return Vec2(std::round(point.x * _pixelsPerUnit), std::round(point.y * _pixelsPerUnit)) / _pixelsPerUnit;

@@ -24,12 +24,9 @@ public:
     void setSupportRichText(bool richText);
     /// Where the text sits in its rectangle: (0, 1) top left.
     const Vec2& alignmentPivot() const { return _alignmentPivot; }
-    void setAlignmentPivot(const Vec2& pivot);
     float pixelsPerUnit() const { return _pixelsPerUnit; }
-    void setPixelsPerUnit(float pixelsPerUnit);
     /// Whether points are snapped to whole pixels, as a pixel-perfect canvas does.
     bool pixelPerfect() const { return _pixelPerfect; }
-    void setPixelPerfect(bool pixelPerfect);
 
     /// The point snapped to whole pixels on a pixel-perfect canvas, else the point itself.
     Vec2 PixelAdjustPoint(const Vec2& point) const;

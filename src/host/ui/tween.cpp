@@ -1,12 +1,12 @@
 #include "host/ui/tween.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "base/immortal.h"
 #include "host/app/clock.h"
 #include "host/app/frame_loop.h"
+#include "host/math/scalar.h"
 #include "host/scene/transform.h"
 
 namespace host::ui {
@@ -27,14 +27,6 @@ Running& running() {
     return *instance;
 }
 
-/// The angle in (-180, 180] that turns `from` into `to`.
-float shortestTurn(float from, float to) {
-    float turn = std::fmod(to - from, 360.0f);
-    if (turn > 180) turn -= 360;
-    if (turn <= -180) turn += 360;
-    return turn;
-}
-
 }  // namespace
 
 Tween::Tween(Transform& target, Channel channel, const Vec3& to, float duration)
@@ -44,7 +36,7 @@ Tween::Tween(Transform& target, Channel channel, const Vec3& to, float duration)
         case Channel::LocalScale: _from = target.localScale(); break;
         case Channel::LocalEulerAngles:
             _from = target.localEulerAngles();
-            for (int axis = 0; axis < 3; ++axis) _to[axis] = _from[axis] + shortestTurn(_from[axis], to[axis]);
+            for (int axis = 0; axis < 3; ++axis) _to[axis] = _from[axis] + deltaAngle(_from[axis], to[axis]);
             break;
     }
 }

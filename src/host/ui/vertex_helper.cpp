@@ -18,12 +18,6 @@ void VertexHelper::PopulateUIVertex(UIVertex& vertex, int index) const {
     vertex = _vertices[static_cast<std::size_t>(index)];
 }
 
-void VertexHelper::SetUIVertex(const UIVertex& vertex, int index) {
-    UIVertex ignored;
-    PopulateUIVertex(ignored, index);
-    _vertices[static_cast<std::size_t>(index)] = vertex;
-}
-
 void VertexHelper::AddUIVertexQuad(const std::array<UIVertex, 4>& quad) {
     const int first = currentVertCount();
     _vertices.insert(_vertices.end(), quad.begin(), quad.end());

@@ -16,7 +16,6 @@ public:
     int currentVertCount() const { return static_cast<int>(_vertices.size()); }
     /// Throws OutOfRangeError for an index outside the mesh.
     void PopulateUIVertex(UIVertex& vertex, int index) const;
-    void SetUIVertex(const UIVertex& vertex, int index);
     /// Corners in order around the quad.
     void AddUIVertexQuad(const std::array<UIVertex, 4>& quad);
     /// Fills `stream`, which it empties first, with the triangles of the mesh.
