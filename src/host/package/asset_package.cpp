@@ -245,11 +245,12 @@ std::vector<std::string> AssetPackage::remoteAddresses(std::string_view fileName
     std::vector<std::string> addresses;
     if (!_services.remoteServices) return addresses;
     for (std::string address : {_services.remoteServices->getRemoteMainURL(fileName),
-                                _services.remoteServices->getRemoteFallbackURL(fileName)}) {
-        if (address.empty()) continue;
-        if (bustCaches) address = withTimeQuery(std::move(address));
-        if (std::ranges::find(addresses, address) == addresses.end()) addresses.push_back(std::move(address));
-    }
+                                _services.remoteServices->getRemoteFallbackURL(fileName)})
+        if (!address.empty() && std::ranges::find(addresses, address) == addresses.end())
+            addresses.push_back(std::move(address));
+    // After the comparison: a fallback that is the main address is not asked again because a clock ticked between.
+    if (bustCaches)
+        for (std::string& address : addresses) address = withTimeQuery(std::move(address));
     return addresses;
 }
 
