@@ -43,7 +43,10 @@ void chunkedStreamRead(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileSize));
 }
-BENCHMARK(chunkedStreamRead);
+// Reads through the page cache take one of two times, some 40 % apart, run by run; with enough repetitions the
+// fastest of each side lands in the lower band, so that the figure compares the work and not the luck of the draw.
+constexpr int readRepetitions = 20;
+BENCHMARK(chunkedStreamRead)->Repetitions(readRepetitions);
 
 /// The reference: the same file read into the same buffer and decrypted in place a chunk at a time, with the library
 /// directly.
@@ -70,7 +73,7 @@ void plainDecryptLoop(benchmark::State& state) {
     EVP_CIPHER_CTX_free(context);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileSize));
 }
-BENCHMARK(plainDecryptLoop);
+BENCHMARK(plainDecryptLoop)->Repetitions(readRepetitions);
 
 /// A manifest of as many paths, ten to a bundle. Indexing alone is measured too, for the record; it is bound by the
 /// memory that the paths take, while the installs that users wait for begin with the stored file.
@@ -129,7 +132,12 @@ void manifestInstallFromFile(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(manifestInstallFromFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+// Its times spread as widely as the reads', from the allocator's and the caches' state.
+BENCHMARK(manifestInstallFromFile)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(readRepetitions);
 
 void assetCacheHit(benchmark::State& state) {
     auto provider = std::make_shared<Talvor::BundleAssetProvider>();

@@ -119,7 +119,9 @@ void manifestParse(benchmark::State& state) {
     const std::string text = manifest.text();
     for (auto _ : state) benchmark::DoNotOptimize(host::package::PackageManifest::parse(text, "MainPackage"));
 }
-BENCHMARK(manifestParse)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Its times spread widely with the allocator's and the caches' state: enough repetitions for the fastest of each size
+// to show the work.
+BENCHMARK(manifestParse)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(20);
 
 void assetCacheHit(benchmark::State& state) {
     support::Device& device = bench::device();
