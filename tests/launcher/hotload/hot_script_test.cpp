@@ -5,6 +5,7 @@
 #include "base/signature.h"
 #include "host/app/application.h"
 #include "launcher/bridges/il_remote_dic.h"
+#include "launcher/hotload/il_script_system.h"
 #include "launcher/types.h"
 #include "support/launcher/signed_modules.h"
 #include "support/paths.h"
