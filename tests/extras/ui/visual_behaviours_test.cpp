@@ -17,7 +17,7 @@ namespace {
 using support::IsNear;
 namespace gfx = host::gfx;
 
-class Visuals : public support::GfxTest {};
+using Visuals = support::GfxTest;
 
 class Plain : public host::ui::Graphic {};
 
