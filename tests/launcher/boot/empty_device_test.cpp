@@ -1,4 +1,3 @@
-#include <filesystem>
 
 #include "base/files.h"
 #include "base/signature.h"
@@ -11,10 +10,9 @@
 #include "launcher/hotload/hot_update_entrance.h"
 #include "launcher/patch/progress_mgr.h"
 #include "launcher/screens/loading_inner_panel.h"
-#include "launcher/types.h"
+#include "support/launcher/launcher_device.h"
 #include "support/launcher/signed_modules.h"
 #include "support/package_fixture.h"
-#include "support/paths.h"
 
 namespace {
 
@@ -27,9 +25,7 @@ using testing::ElementsAre;
 /// version-update template.
 struct EmptyDevice : support::PackageFixture {
     EmptyDevice() {
-        ovix::launcher::registerTypes();
-        std::filesystem::copy(support::sourceFolder() / "src/launcher/screens/builtin", builtinFolder(),
-                              std::filesystem::copy_options::recursive);
+        support::installLauncher(*this);
         const auto [privateKey, publicKey] = base::newEd25519Keys();
         host::application().settings["moduleKey"] = publicKey;
 
