@@ -4,9 +4,11 @@
 #include "extras/debug/camera_overdraw_monitor.h"
 #include "extras/debug/fixed_point_tester.h"
 #include "extras/debug/game_init_param.h"
+#include "extras/debug/mesh_collision_test.h"
 #include "extras/debug/remote_debug_util.h"
 #include "extras/debug/show_test_ui.h"
-#include "extras/debug/test_scene_behaviours.h"
+#include "extras/debug/test_fly.h"
+#include "extras/debug/test_tools.h"
 #include "extras/debug/ui_effect_previews.h"
 #include "extras/debug/verion_item.h"
 
