@@ -1,7 +1,6 @@
 #include "host/package/asset_package.h"
 
 #include <chrono>
-#include <filesystem>
 
 #include "base/digest.h"
 #include "base/error.h"
@@ -46,20 +45,6 @@ private:
     std::unique_ptr<base::Stream> _inner;
     std::int64_t _offset;
 };
-
-std::string fileSha256(const base::Path& path) {
-    base::FileStream in(path);
-    base::Sha256 hash;
-    std::vector<std::byte> buffer(64 * 1024);
-    while (const std::size_t got = in.read(buffer)) hash.add(std::span(buffer).first(got));
-    return base::toHex(hash.finish());
-}
-
-std::int64_t fileSizeOr(const base::Path& path, std::int64_t fallback) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return error ? fallback : static_cast<std::int64_t>(size);
-}
 
 std::string withTimeQuery(std::string url) {
     const auto ticks =
@@ -210,7 +195,7 @@ std::optional<base::Path> AssetPackage::localBundlePath(int bundleID) const {
     if (_services.deliveryQueryServices && _services.deliveryQueryServices->query(_packageName, fileName))
         return base::Path(_services.deliveryQueryServices->getFilePath(_packageName, fileName));
     // Only the size here, so that asking reads no bundle: the digest is checked when the bundle is opened.
-    if (const base::Path cached = bundleFolder() / fileName; fileSizeOr(cached, -1) == bundle.fileSize) return cached;
+    if (const base::Path cached = bundleFolder() / fileName; base::fileSize(cached) == bundle.fileSize) return cached;
     if (isShipped(bundle)) return packagedFolder() / fileName;
     return std::nullopt;
 }
@@ -219,7 +204,7 @@ bool AssetPackage::verifyCached(const PackageBundle& bundle, const base::Path& f
     if (file != bundleFolder() / bundle.fileName() || _verified.contains(bundle.fileHash)) return true;
     // Once a run: a file that was damaged since it arrived is deleted, and so fetched again.
     try {
-        if (fileSha256(file) == bundle.fileHash) {
+        if (base::toHex(base::sha256OfFile(file)) == bundle.fileHash) {
             _verified.emplace(bundle.fileHash, true);
             return true;
         }
@@ -227,8 +212,7 @@ bool AssetPackage::verifyCached(const PackageBundle& bundle, const base::Path& f
         logWarning(error.what());
     }
     logWarning("The cached bundle " + bundle.bundleName + " is damaged; it will be downloaded again");
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
+    base::removeQuietly(file);
     return false;
 }
 

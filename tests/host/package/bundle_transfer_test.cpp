@@ -103,5 +103,19 @@ TEST_F(BundleTransferTest, APartFileWithWrongBytesIsNeverRenamedIntoPlace) {
     EXPECT_FALSE(server.requests()[1].rangeStart);
 }
 
+TEST_F(BundleTransferTest, AnEmptyFileArrivesLikeAnyOther) {
+    server.serve("/b/empty.bin", "");
+    const base::Path empty = dataFolder() / "Bundles" / "empty.bin";
+    TransferPool pool({{.urls = {server.url("/b/empty.bin")},
+                        .target = empty,
+                        .size = 0,
+                        .sha256 = base::toHex(base::sha256(base::ByteSpan()))}},
+                      {.retries = 0, .timeout = 5000ms});
+    pool.start();
+    while (pool.endedCount() == 0) std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(pool.state(0), TransferPool::State::Succeeded) << pool.error(0);
+    EXPECT_EQ(base::fileSize(empty), 0);
+}
+
 }  // namespace
 }  // namespace host::package
