@@ -31,11 +31,7 @@ public:
     bool canSeek() const override { return true; }
     std::size_t read(std::span<std::byte> buffer) override { return _inner->read(buffer); }
     std::int64_t seek(std::int64_t offset, base::SeekOrigin origin) override {
-        const std::int64_t base = origin == base::SeekOrigin::Begin     ? 0
-                                  : origin == base::SeekOrigin::Current ? position()
-                                                                        : length();
-        if (base + offset < 0) throw base::ArgumentError("A seek before the start of the stream");
-        return _inner->seek(_offset + base + offset) - _offset;
+        return _inner->seek(_offset + seekTarget(offset, origin)) - _offset;
     }
     std::int64_t position() const override { return _inner->position() - _offset; }
     std::int64_t length() const override { return _inner->length() - _offset; }
