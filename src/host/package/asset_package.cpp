@@ -63,6 +63,15 @@ void failLater(const std::shared_ptr<Handle>& handle, std::string error) {
     frameLoop().post([handle, error = std::move(error)]() mutable { handle->end({}, std::move(error)); });
 }
 
+/// Ends the handle with what the request gives once it completes, or with `failure` when that is nothing.
+template <class Handle, class Result>
+void endWhenDone(const std::shared_ptr<Handle>& handle, const std::shared_ptr<Request<Result>>& request,
+                 std::string failure) {
+    request->onCompleted([handle, request, failure = std::move(failure)] {
+        handle->end(request->result, request->result ? std::string() : failure);
+    });
+}
+
 }  // namespace
 
 AssetPackage::AssetPackage(std::string packageName) : _packageName(std::move(packageName)) {}
@@ -393,10 +402,8 @@ void AssetPackage::whenLocal(const PackageAsset& asset, std::function<void(std::
 std::shared_ptr<AssetHandle> AssetPackage::loadAssetAsync(std::string_view location, const base::Type* type) {
     auto handle = std::make_shared<AssetHandle>();
     if (_mode == Mode::Editor) {
-        const auto request = _simulateFolder->loadAsync(std::string(location), type);
-        request->onCompleted([handle, request, path = std::string(location)] {
-            handle->end(request->result, request->result ? "" : "There is no asset " + path);
-        });
+        endWhenDone(handle, _simulateFolder->loadAsync(std::string(location), type),
+                    "There is no asset " + std::string(location));
         return handle;
     }
     const PackageAsset* asset = _manifest ? _manifest->findAsset(location) : nullptr;
@@ -404,37 +411,51 @@ std::shared_ptr<AssetHandle> AssetPackage::loadAssetAsync(std::string_view locat
         failLater(handle, "There is no asset " + std::string(location) + " in " + _packageName);
         return handle;
     }
-    const std::weak_ptr<AssetPackage> weak = weak_from_this();
-    whenLocal(*asset, [weak, handle, path = asset->assetPath, type](std::string error) {
-        const auto self = weak.lock();
-        if (!self) return handle->end({}, "The package is gone");
-        if (!error.empty() || !handle->isValid()) return handle->end({}, std::move(error));
-        self->startAssetLoad(handle, path, type);
+    continueWhenLocal(*asset, handle, [handle, path = asset->assetPath, type](AssetPackage& self) {
+        if (!handle->isValid()) return handle->end({}, {});
+        self.startAssetLoad(handle, path, type);
     });
     return handle;
 }
 
-void AssetPackage::startAssetLoad(std::shared_ptr<AssetHandle> handle, std::string location, const base::Type* type,
-                                  bool again) {
+template <class Handle>
+void AssetPackage::continueWhenLocal(const PackageAsset& asset, std::shared_ptr<Handle> handle,
+                                     std::function<void(AssetPackage& self)> then) {
+    whenLocal(asset, [weak = weak_from_this(), handle = std::move(handle), then = std::move(then)](std::string error) {
+        const auto self = weak.lock();
+        if (!self) return handle->end({}, "The package is gone");
+        if (!error.empty()) return handle->end({}, std::move(error));
+        then(*self);
+    });
+}
+
+template <class Handle>
+std::vector<std::shared_ptr<BundleLease>> AssetPackage::leaseBundles(const std::shared_ptr<Handle>& handle,
+                                                                     const std::string& location, std::string_view kind,
+                                                                     bool again,
+                                                                     std::function<void(AssetPackage& self)> retry) {
     // The manifest may have changed while the bundles came in, or a new start-up may have dropped it.
     const PackageAsset* asset = _manifest ? _manifest->findAsset(location) : nullptr;
-    std::string error = "There is no asset " + location + " in " + _packageName;
+    std::string error = base::format("There is no {0} {1} in {2}", kind, location, _packageName);
     auto leases = asset ? openBundles(*asset, error) : std::vector<std::shared_ptr<BundleLease>>();
     if (leases.empty() && asset && again && _mode == Mode::Host) {
         // A cached bundle that turned out damaged is gone now: one more download.
-        const std::weak_ptr<AssetPackage> weak = weak_from_this();
-        return whenLocal(*asset, [weak, handle, location, type](std::string late) {
-            const auto self = weak.lock();
-            if (!self || !late.empty()) return handle->end({}, self ? std::move(late) : "The package is gone");
-            self->startAssetLoad(handle, location, type, false);
-        });
+        continueWhenLocal(*asset, handle, std::move(retry));
+    } else if (leases.empty()) {
+        handle->end({}, std::move(error));
     }
-    if (leases.empty()) return handle->end({}, std::move(error));
+    return leases;
+}
+
+void AssetPackage::startAssetLoad(std::shared_ptr<AssetHandle> handle, std::string location, const base::Type* type,
+                                  bool again) {
+    auto leases = leaseBundles(handle, location, "asset", again, [handle, location, type](AssetPackage& self) {
+        self.startAssetLoad(handle, location, type, false);
+    });
+    if (leases.empty()) return;
     const auto request = leases.back()->bundle->loadAsync(location, type);
     handle->setBundles(std::move(leases));
-    request->onCompleted([handle, request, location] {
-        handle->end(request->result, request->result ? "" : "The asset " + location + " cannot be loaded");
-    });
+    endWhenDone(handle, request, "The asset " + location + " cannot be loaded");
 }
 
 std::shared_ptr<SceneHandle> AssetPackage::loadSceneAsync(std::string_view location, LoadSceneMode mode,
@@ -451,9 +472,7 @@ std::shared_ptr<SceneHandle> AssetPackage::loadSceneAsync(std::string_view locat
                 handle->setBundles({std::make_shared<BundleLease>(BundleLease{std::move(bundle)})});
                 const auto request = host::loadSceneAsync(path, mode);
                 handle->setLoading(request);
-                request->onCompleted([handle, request, path] {
-                    handle->end(request->result, request->result ? "" : "The scene " + path + " cannot be loaded");
-                });
+                endWhenDone(handle, request, "The scene " + path + " cannot be loaded");
                 return handle;
             }
         } catch (const std::exception& failure) {
@@ -467,35 +486,20 @@ std::shared_ptr<SceneHandle> AssetPackage::loadSceneAsync(std::string_view locat
         failLater(handle, "There is no scene " + path + " in " + _packageName);
         return handle;
     }
-    const std::weak_ptr<AssetPackage> weak = weak_from_this();
-    whenLocal(*asset, [weak, handle, path = asset->assetPath](std::string error) {
-        const auto self = weak.lock();
-        if (!self) return handle->end({}, "The package is gone");
-        if (!error.empty()) return handle->end({}, std::move(error));
-        self->startSceneLoad(handle, path);
-    });
+    continueWhenLocal(*asset, handle,
+                      [handle, path = asset->assetPath](AssetPackage& self) { self.startSceneLoad(handle, path); });
     return handle;
 }
 
 void AssetPackage::startSceneLoad(std::shared_ptr<SceneHandle> handle, std::string location, bool again) {
-    const PackageAsset* asset = _manifest ? _manifest->findAsset(location) : nullptr;
-    std::string error = "There is no scene " + location + " in " + _packageName;
-    auto leases = asset ? openBundles(*asset, error) : std::vector<std::shared_ptr<BundleLease>>();
-    if (leases.empty() && asset && again && _mode == Mode::Host) {
-        const std::weak_ptr<AssetPackage> weak = weak_from_this();
-        return whenLocal(*asset, [weak, handle, location](std::string late) {
-            const auto self = weak.lock();
-            if (!self || !late.empty()) return handle->end({}, self ? std::move(late) : "The package is gone");
-            self->startSceneLoad(handle, location, false);
-        });
-    }
-    if (leases.empty()) return handle->end({}, std::move(error));
+    auto leases = leaseBundles(handle, location, "scene", again, [handle, location](AssetPackage& self) {
+        self.startSceneLoad(handle, location, false);
+    });
+    if (leases.empty()) return;
     handle->setBundles(std::move(leases));
     const auto request = host::loadSceneAsync(location, handle->mode());
     handle->setLoading(request);
-    request->onCompleted([handle, request, location] {
-        handle->end(request->result, request->result ? "" : "The scene " + location + " cannot be loaded");
-    });
+    endWhenDone(handle, request, "The scene " + location + " cannot be loaded");
 }
 
 void AssetPackage::unloadUnusedAssets() {
