@@ -10,6 +10,7 @@
 #include "render/pipeline/kvp_additional_light_data.h"
 #include "render/pipeline/light_auto_rote.h"
 #include "render/pipeline/lights_data.h"
+#include "render/pipeline/mesh_receive_shadows.h"
 #include "render/pipeline/motion_vector_object.h"
 #include "render/pipeline/need_grab_texture.h"
 #include "render/pipeline/shadow_settings.h"
