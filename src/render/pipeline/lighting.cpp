@@ -30,8 +30,8 @@ struct Uniforms {
 };
 
 const Uniforms& uniforms() {
-    static const Uniforms names;
-    return names;
+    static const Uniforms ids;
+    return ids;
 }
 
 constexpr float halfDegreesToRadians = 0.008726646f;
