@@ -1,10 +1,10 @@
 #include "render/pipeline/post_fx.h"
 
-#include "../pipeline/pipeline_fixture.h"
 #include "host/app/application.h"
 #include "render/effects/lighting_and_fx_effects_manager.h"
 #include "render/effects/post_effects_final_combine.h"
 #include "render/pipeline/korvane_pipeline.h"
+#include "render/pipeline/pipeline_fixture.h"
 
 namespace ovix::render {
 namespace {

@@ -1,9 +1,9 @@
-#include "../pipeline/pipeline_fixture.h"
 #include "host/app/application.h"
 #include "render/effects/lighting_and_fx_effects_manager.h"
 #include "render/effects/post_wave_effect.h"
 #include "render/pipeline/handle_render_textures.h"
 #include "render/pipeline/kvp_additional_light_data.h"
+#include "render/pipeline/pipeline_fixture.h"
 
 namespace ovix::render {
 namespace {
