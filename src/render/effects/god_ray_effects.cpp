@@ -128,8 +128,8 @@ void GodRayEffects::render(const host::Ref<gfx::RenderTarget>& source, const hos
     m_EffectsMaterial->setTexture(ids.rays, blurs.back());
     pCommandBuffer.blit(source, output, m_EffectsMaterial, combinePass);
 
-    for (host::Ref<gfx::RenderTarget>& blur : blurs) effects::releaseTarget(blur);
-    for (host::Ref<gfx::RenderTarget>& march : m_GodRayTextureList) effects::releaseTarget(march);
+    for (host::Ref<gfx::RenderTarget>& blur : blurs) releaseTarget(blur);
+    for (host::Ref<gfx::RenderTarget>& march : m_GodRayTextureList) releaseTarget(march);
     m_GodRayTextureList.clear();
 }
 
