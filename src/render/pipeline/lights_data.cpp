@@ -4,6 +4,7 @@
 
 #include "base/type_builder.h"
 #include "host/gfx/shader_values.h"
+#include "host/math/scalar.h"
 
 namespace ovix::render {
 
@@ -21,8 +22,6 @@ const Uniforms& uniforms() {
     return ids;
 }
 
-constexpr float degreesToRadians = 0.017453292f;
-
 }  // namespace
 
 void LightsData::SetDataToShader() const {
@@ -32,7 +31,7 @@ void LightsData::SetDataToShader() const {
     if (globals.hasKeyword(ids.OnGlobalReceiveShadows) != m_bAllMeshsReceiveShadowsForDefault)
         globals.setKeyword(ids.OnGlobalReceiveShadows, m_bAllMeshsReceiveShadowsForDefault);
     globals.setFloat(ids.m_fOverlightProtectionValue, m_fOverlightProtectionValue);
-    const float angle = m_fLockActorLightingAngle * degreesToRadians;
+    const float angle = m_fLockActorLightingAngle * host::degreesToRadians;
     globals.setVector(ids.KVP_LockActorLightingAngle, host::Vec4(std::sin(angle), std::cos(angle), 0, 0));
 }
 
