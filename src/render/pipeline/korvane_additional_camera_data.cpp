@@ -42,8 +42,8 @@ bool needsNewPair(const std::array<Ref<RenderTarget>, 2>& pair, int activity, fl
            static_cast<float>(pair[0]->height()) != height;
 }
 
-/// Counts an update down from the last use of a history pair, which each use sets to 2, and gives the pair back in the
-/// update that finds it at 0. The count stops at -1 rather than falling for ever.
+/// Each update counts down from the 2 that every use of a history pair sets; the update that finds 0 gives the pair
+/// back. The count stops at -1 rather than falling for ever.
 void ageHistoryPair(std::array<Ref<RenderTarget>, 2>& pair, int& activity) {
     if (activity == 0) releasePair(pair);
     if (activity > -1) --activity;
