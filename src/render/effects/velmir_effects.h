@@ -202,8 +202,8 @@ protected:
 
 /// The pattern for an effect of the chain with a material of its own and one output target. `Derived` also gives
 /// `shaderName`, `sampleName`, `targetName`, `pipelineSwitch()` (its switch on the pipeline), `writeValues(material)`,
-/// optionally `outputFormat(source)`,
-/// and `render(source, output, camera data, command buffer)`, which records the effect's blits.
+/// optionally `outputFormat(source)`, and `render(source, output, camera data, command buffer)`, which records the
+/// effect's blits.
 template <class Derived>
 class MaterialEffect : public ScreenEffect<Derived> {
 public:
