@@ -6,7 +6,8 @@
 
 namespace ovix::render {
 
-/// Gives a target back to the temporary pool and forgets it; nothing for an empty or destroyed one. Main thread.
+/// Gives a target back to the temporary pool and empties the reference; an empty or destroyed one is only forgotten.
+/// Main thread.
 inline void releaseTarget(host::Ref<host::gfx::RenderTarget>& target) {
     host::gfx::targetPool().release(std::exchange(target, nullptr));
 }
