@@ -5,7 +5,7 @@
 namespace ovix::render {
 
 /// Opts the renderer on its object in or out of receiving shadows, whatever the pipeline's default, through the
-/// renderer's own block. It decides once, at creation.
+/// renderer's own block. It decides once, at creation. Main thread.
 class MeshReceiveShadows final : public host::Behaviour {
 public:
     bool m_bReceiveShadows = false;
