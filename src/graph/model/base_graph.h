@@ -147,6 +147,8 @@ private:
 
     host::Scene _linkedScene;
     bool _isEnabled = false;
+    /// What the graph builds in bulk is made here. It goes first, and the chunks with the last of their objects.
+    GraphMemory::Hold _memory;
 };
 
 }  // namespace Pb::Graph

@@ -32,6 +32,7 @@ public:
     /// Appends clones of the other's ports.
     void CopyFrom(const NodePortContainer& other);
     void updateReference(const BaseGraph& graph, BaseNode& node);
+    void updateReference(BaseNode& node, const EdgeFinder& find);
 
     PortList ports;
 
