@@ -1,8 +1,8 @@
 // The operations of BaseGraph around storing, loading, enabling and cloning.
 
-#include <bit>
 #include <unordered_set>
 
+#include "graph/model/address_places.h"
 #include "graph/model/base_graph.h"
 #include "graph/params/exposed_parameter.h"
 #include "graph/params/parameter_node.h"
@@ -11,51 +11,14 @@
 namespace Pb::Graph {
 namespace {
 
-/// Where the copies of a template's nodes or edges are in the copy's lists. A clone finds the ends of every edge here,
-/// by address, in place of hashing their GUIDs.
-class CopyPlaces {
-public:
-    /// Half full at most, so that a search ends soon at an empty slot.
-    explicit CopyPlaces(std::size_t count)
-        : _bits(std::countr_zero(std::bit_ceil(2 * count + 2))), _slots(std::size_t{1} << _bits) {}
-
-    /// A later place for the same original replaces the earlier.
-    void add(const void* original, std::size_t place) {
-        std::size_t slot = home(original);
-        while (_slots[slot].original && _slots[slot].original != original) slot = next(slot);
-        _slots[slot] = {original, place};
-    }
-
-    std::optional<std::size_t> find(const void* original) const {
-        for (std::size_t slot = home(original); _slots[slot].original; slot = next(slot))
-            if (_slots[slot].original == original) return _slots[slot].place;
-        return std::nullopt;
-    }
-
-private:
-    struct Slot {
-        const void* original = nullptr;
-        std::size_t place = 0;
-    };
-
-    /// The top bits of a multiplicative hash, which spreads addresses that differ only in their low bits.
-    std::size_t home(const void* original) const {
-        return (reinterpret_cast<std::uintptr_t>(original) * 0x9E3779B97F4A7C15u) >> (64 - _bits);
-    }
-    std::size_t next(std::size_t slot) const { return (slot + 1) & (_slots.size() - 1); }
-
-    int _bits;
-    std::vector<Slot> _slots;
-};
-
 /// The places of the copies, which stand in for their GUIDs as long as those are unique.
 struct Copies {
-    CopyPlaces places;
+    AddressPlaces places;
     bool unique = false;
 };
 
 Copies cloneNodes(const BaseGraph& from, BaseGraph& to) {
-    Copies copies{CopyPlaces(from.nodes.size())};
+    Copies copies{AddressPlaces(from.nodes.size())};
     to.nodes.reserve(from.nodes.size());
     to.nodesPerGUID.reserve(from.nodes.size());
     for (const NodePtr& node : from.nodes) {
@@ -89,7 +52,7 @@ bool awaitsPorts(const BaseGraph& graph, const SerializableEdge& edge) {
 /// An edge that finds no ports in the copy is left out, since it would lead back into the template; unless the copy's
 /// nodes have none yet, when it keeps no ports, and enabling the copy enters it.
 Copies cloneEdges(const BaseGraph& from, const GraphPtr& to, const Copies& nodes) {
-    Copies copies{CopyPlaces(from.edges.size())};
+    Copies copies{AddressPlaces(from.edges.size())};
     to->edges.reserve(from.edges.size());
     to->edgesPerGUID.reserve(from.edges.size());
     for (const EdgePtr& edge : from.edges) {
