@@ -147,7 +147,8 @@ private:
 
     host::Scene _linkedScene;
     bool _isEnabled = false;
-    /// What the graph builds in bulk is made here. It goes first, and the chunks with the last of their objects.
+    /// Where the graph's nodes, ports and edges are made. Declared last, so that it is let go of first; its chunks stay
+    /// while anything in them lives.
     GraphMemory::Hold _memory;
 };
 

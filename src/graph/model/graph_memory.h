@@ -9,8 +9,8 @@
 namespace Pb::Graph {
 
 /// Where the nodes, ports, port descriptions and edges of one graph live: a few large chunks, carved in the order the
-/// objects are made. A walk of the graph then reads memory nearly in sequence, and loading or dropping a graph costs a
-/// few large allocations instead of dozens a node.
+/// objects are made, so that making and dropping them costs no heap allocation of their own and a graph lies in a
+/// few stretches of memory. A graph makes its objects here while it loads, enables, clones, adds a node or connects.
 ///
 /// Each chunk counts the blocks still alive in it and is freed with the last of them, so an object may outlive its
 /// graph: a node, port or edge handle stays valid however long it is kept. The space of a freed block is not reused;
