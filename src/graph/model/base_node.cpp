@@ -46,8 +46,8 @@ void BaseNode::DisableInternal() {
 
 NodePtr BaseNode::Clone() const {
     const NodePtr copy = memberwiseCopy(*this);
-    copy->inputPorts = NodeInputPortContainer(*copy);
-    copy->outputPorts = NodeOutputPortContainer(*copy);
+    copy->inputPorts.clearFor(*copy);
+    copy->outputPorts.clearFor(*copy);
     copy->inputPorts.CopyFrom(inputPorts);
     copy->outputPorts.CopyFrom(outputPorts);
     return copy;
