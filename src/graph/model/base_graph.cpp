@@ -32,7 +32,6 @@ NodePtr BaseGraph::AddNode(NodePtr node) {
     if (base::deref(node, "node").GUID.empty()) node->OnNodeCreated();
     nodesPerGUID[node->GUID] = node;
     nodes.push_back(node);
-    const GraphMemory::Use use(*_memory);
     node->Initialize(*this);
     onGraphChanges({.addedNode = node});
     return node;
@@ -47,7 +46,6 @@ void BaseGraph::RemoveNode(NodePtr node) {
 }
 
 EdgePtr BaseGraph::Connect(PortPtr inputPort, PortPtr outputPort, bool autoDisconnectInputs) {
-    const GraphMemory::Use use(*_memory);
     const EdgePtr edge = SerializableEdge::CreateNewEdge(*this, inputPort, outputPort);
     for (const PortPtr& port : {inputPort, outputPort}) {
         if (!autoDisconnectInputs || port->portData->acceptMultipleEdges) continue;

@@ -133,7 +133,6 @@ void BaseGraph::MigrateGraphIfNeeded() {
 }
 
 void BaseGraph::InitializeGraphElements() {
-    const GraphMemory::Use use(*_memory);
     std::erase(nodes, nullptr);
     std::erase(exposedParameters, nullptr);
     std::erase(edges, nullptr);

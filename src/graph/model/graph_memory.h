@@ -10,12 +10,13 @@ namespace Pb::Graph {
 
 /// Where the nodes, ports, port descriptions and edges of one graph live: a few large chunks, carved in the order the
 /// objects are made, so that making and dropping them costs no heap allocation of their own and a graph lies in a
-/// few stretches of memory. A graph makes its objects here while it loads, enables, clones, adds a node or connects.
+/// few stretches of memory. A graph makes its objects here while it is read or cloned; what it makes later (nodes
+/// added, edges connected, ports built again at enable) comes from the heap, so that a long-lived graph that is
+/// changed again and again never holds more of this memory than it was made with.
 ///
 /// Each chunk counts the blocks still alive in it and is freed with the last of them, so an object may outlive its
 /// graph: a node, port or edge handle stays valid however long it is kept. The space of a freed block is not reused;
-/// it comes back with its whole chunk, which is why ports that a graph builds again come from the former ones where
-/// they would be the same.
+/// it comes back with its whole chunk.
 ///
 /// Blocks are made on one thread at a time, the graph's; they may be freed on any.
 class GraphMemory final : public std::pmr::memory_resource {

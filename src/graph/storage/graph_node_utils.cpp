@@ -19,7 +19,7 @@ namespace GraphNodeUtils {
 base::Bytes SerializeGraph(BaseGraph& graph) { return pickle(writeObject(graph)); }
 
 GraphPtr createGraph(base::ByteSpan graphData, const base::Type& graphType) {
-    // What is read, and what the graph builds as it loads, lie together in one memory, which the graph then keeps.
+    // What is read, and what the graph builds as it loads, lie together in one memory.
     GraphMemory::Hold memory;
     const GraphMemory::Use use(*memory);
     // Told apart by the header, so that a damaged plain file reports its own error and not a pickle's.
