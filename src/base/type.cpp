@@ -124,15 +124,15 @@ const Method* Type::findMethod(std::string_view name) const {
     return _base ? _base->findMethod(name) : nullptr;
 }
 
-std::shared_ptr<Object> Type::create() const {
+std::shared_ptr<Object> Type::create(std::pmr::memory_resource* memory) const {
     if (!_operations.create) throw InvalidOperationError("Cannot create an instance of " + _fullName);
-    return _operations.create();
+    return _operations.create(memory);
 }
 
-std::shared_ptr<Object> Type::clone(const Object& object) const {
+std::shared_ptr<Object> Type::clone(const Object& object, std::pmr::memory_resource* memory) const {
     if (!_operations.clone || typeid(object) != _cppType)
         throw InvalidOperationError("Cannot copy " + dottedName(typeid(object)) + " as " + _fullName);
-    return _operations.clone(object);
+    return _operations.clone(object, memory);
 }
 
 void* Type::upcast(void* instance, const Type& ancestor) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -146,9 +147,10 @@ struct TypeOperations {
     bool (*equals)(const void* a, const void* b) = nullptr;
     std::string (*toText)(const void* instance) = nullptr;
 
-    // Class
-    std::shared_ptr<Object> (*create)() = nullptr;
-    std::shared_ptr<Object> (*clone)(const Object& from) = nullptr;
+    // Class. With a memory resource the object and its share count are one block of it; without, they come from the
+    // heap.
+    std::shared_ptr<Object> (*create)(std::pmr::memory_resource* memory) = nullptr;
+    std::shared_ptr<Object> (*clone)(const Object& from, std::pmr::memory_resource* memory) = nullptr;
 
     // Integer and Enum. An unsigned 64-bit value travels as its bits.
     bool isSigned = false;
@@ -229,9 +231,10 @@ public:
     std::span<const Conversion> conversions() const { return _conversions; }
     const StoredForm* storedForm() const { return _storedForm ? &*_storedForm : nullptr; }
 
-    /// For a Class. Both throw InvalidOperationError when it lacks the constructor.
-    std::shared_ptr<Object> create() const;
-    std::shared_ptr<Object> clone(const Object& object) const;
+    /// For a Class. Both throw InvalidOperationError when it lacks the constructor. The instance is made in `memory`
+    /// when one is given, which must then last until the instance is freed.
+    std::shared_ptr<Object> create(std::pmr::memory_resource* memory = nullptr) const;
+    std::shared_ptr<Object> clone(const Object& object, std::pmr::memory_resource* memory = nullptr) const;
     /// Zero, empty or default-constructed; none for a class or a pointer.
     Value defaultValue() const;
 

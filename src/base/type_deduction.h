@@ -80,11 +80,17 @@ void deduceClass(TypeEditor& type) {
     type.setKind(TypeKind::Class);
     if constexpr (!std::same_as<T, Object>)
         type.setBase(typeOf<Object>(), [](void* self) -> void* { return static_cast<Object*>(&as<T>(self)); });
-    if constexpr (std::is_default_constructible_v<T>)
-        type.operations().create = [] { return std::shared_ptr<Object>(static_cast<Object*>(new T())); };
+    if constexpr (std::is_default_constructible_v<T>) {
+        type.operations().create = [](std::pmr::memory_resource* memory) -> std::shared_ptr<Object> {
+            if (memory) return std::allocate_shared<T>(std::pmr::polymorphic_allocator<T>(memory));
+            return std::shared_ptr<Object>(static_cast<Object*>(new T()));
+        };
+    }
     if constexpr (std::is_copy_constructible_v<T>) {
-        type.operations().clone = [](const Object& from) {
-            return std::shared_ptr<Object>(static_cast<Object*>(new T(dynamic_cast<const T&>(from))));
+        type.operations().clone = [](const Object& from, std::pmr::memory_resource* memory) -> std::shared_ptr<Object> {
+            const T& original = dynamic_cast<const T&>(from);
+            if (memory) return std::allocate_shared<T>(std::pmr::polymorphic_allocator<T>(memory), original);
+            return std::shared_ptr<Object>(static_cast<Object*>(new T(original)));
         };
     }
 }

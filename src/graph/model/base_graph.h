@@ -147,6 +147,9 @@ private:
 
     host::Scene _linkedScene;
     bool _isEnabled = false;
+    /// Where the graph's nodes, ports and edges are made. Declared last, so that it is let go of first; its chunks stay
+    /// while anything in them lives.
+    GraphMemory::Hold _memory;
 };
 
 }  // namespace Pb::Graph

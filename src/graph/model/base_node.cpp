@@ -1,6 +1,7 @@
 #include "graph/model/base_node.h"
 
 #include "base/digest.h"
+#include "base/scope_exit.h"
 #include "graph/model/base_graph.h"
 #include "graph/storage/object_serializer.h"
 #include "host/app/log.h"
@@ -23,10 +24,17 @@ void BaseNode::Initialize(BaseGraph& graph) {
     const NodePtr keepAlive = base::shared(*this);  // `Enable` may take the node out of the graph.
     _graph = base::shared(graph);
     Enable();
-    inputPorts.ports.clear();
-    outputPorts.ports.clear();
+    // The lists keep their room for the ports to come.
+    FormerPorts former;
+    for (const bool input : {false, true}) {
+        PortList& ports = this->ports(input).ports;
+        former.ports[input].assign(std::make_move_iterator(ports.begin()), std::make_move_iterator(ports.end()));
+        ports.clear();
+    }
     initData();
     _layout = nullptr;
+    _formerPorts = &former;
+    const base::ScopeExit forget([this] { _formerPorts = nullptr; });
     InitializePorts();
 }
 
@@ -38,8 +46,8 @@ void BaseNode::DisableInternal() {
 
 NodePtr BaseNode::Clone() const {
     const NodePtr copy = memberwiseCopy(*this);
-    copy->inputPorts = NodeInputPortContainer(*copy);
-    copy->outputPorts = NodeOutputPortContainer(*copy);
+    copy->inputPorts.clearFor(*copy);
+    copy->outputPorts.clearFor(*copy);
     copy->inputPorts.CopyFrom(inputPorts);
     copy->outputPorts.CopyFrom(outputPorts);
     return copy;
@@ -49,6 +57,12 @@ void BaseNode::updateReference(BaseGraph& graph) {
     _graph = base::shared(graph);
     inputPorts.updateReference(graph, *this);
     outputPorts.updateReference(graph, *this);
+}
+
+void BaseNode::updateReference(BaseGraph& graph, const EdgeFinder& find) {
+    _graph = base::shared(graph);
+    inputPorts.updateReference(*this, find);
+    outputPorts.updateReference(*this, find);
 }
 
 FieldList BaseNode::GetNodeFields() const {
@@ -86,20 +100,36 @@ void BaseNode::InitializePorts() {
             UpdatePortsForField(field.fieldName, false);
             continue;
         }
-        AddPort(field.input, field.fieldName,
-                makePortData({.displayName = field.name,
-                              .acceptMultipleEdges = field.isMultiple,
-                              .tooltip = field.tooltip,
-                              .vertical = field.vertical,
-                              .showPortIcon = field.showPortIcon,
-                              .portIconName = field.portIconName}));
+        PortData description{.displayName = field.name,
+                             .displayType = &field.valueType(),
+                             .acceptMultipleEdges = field.isMultiple,
+                             .tooltip = field.tooltip,
+                             .vertical = field.vertical,
+                             .showPortIcon = field.showPortIcon,
+                             .portIconName = field.portIconName};
+        if (PortPtr port = takeFormerPort(field, description))
+            ports(field.input).ports.push_back(std::move(port));
+        else
+            AddPort(field.input, field.fieldName, makePortData(std::move(description)));
     }
+}
+
+PortPtr BaseNode::takeFormerPort(const NodeFieldInformation& field, const PortData& description) {
+    // Ports are built in the same order each time, so the one to take back is the next on its side.
+    if (!_formerPorts) return nullptr;
+    PortList& former = _formerPorts->ports[field.input];
+    std::size_t& next = _formerPorts->next[field.input];
+    if (next >= former.size()) return nullptr;
+    const PortPtr& port = former[next];
+    if (port->fieldName != field.fieldName || !port->portData->Equals(description)) return nullptr;
+    port->forgetEdges();
+    return std::move(former[next++]);
 }
 
 void BaseNode::AddPort(bool input, const std::string& fieldName, PortDataPtr portData) {
     if (!base::deref(portData, "port data").displayType)
         portData->displayType = &nodeFields().at(fieldName).valueType();
-    ports(input).ports.push_back(std::make_shared<NodePort>(*this, fieldName, std::move(portData)));
+    ports(input).ports.push_back(GraphMemory::make<NodePort>(*this, fieldName, std::move(portData)));
 }
 
 void BaseNode::RemovePort(bool input, PortPtr port) { removeFirst(ports(input).ports, port); }

@@ -70,7 +70,10 @@ public:
     virtual void collectAssets(ovix::resource::AssetCollector*, const std::string& /*debugLog*/) {}
     /// A member-wise copy with ports of its own. They hold this node's edges until `updateReference`.
     virtual NodePtr Clone() const;
+    /// Joins the node to `graph`, whose edges of the same GUIDs take the place of those that the ports hold.
     void updateReference(BaseGraph& graph);
+    /// As the other, with the edges that `find` gives.
+    void updateReference(BaseGraph& graph, const EdgeFinder& find);
     GraphPtr getGraph() const { return _graph.lock(); }
     NodePtr getParentNode() const { return _parentNode.lock(); }
     void setParentNode(const NodePtr& parent) { _parentNode = parent; }
@@ -207,7 +210,14 @@ private:
         }
     };
 
+    /// The ports of the last initialisation, which the next may take back where it would build them just the same.
+    struct FormerPorts {
+        PortList ports[2];  ///< Outputs, inputs.
+        std::size_t next[2] = {};
+    };
+
     PortChange updateFieldPorts(const std::string& fieldName, bool sendPortUpdatedEvent);
+    PortPtr takeFormerPort(const NodeFieldInformation& field, const PortData& description);
     FieldList orderedPortFields() const;
     bool updateEachField(bool (BaseNode::*update)(const std::string&, bool));
     PortPtr portToPull(std::string_view fieldName) const;
@@ -216,13 +226,15 @@ private:
     std::weak_ptr<BaseGraph> _graph;
     std::weak_ptr<BaseNode> _parentNode;
     mutable const NodeLayout* _layout = nullptr;  ///< Found on first use: a constructor cannot see the final class.
+    FormerPorts* _formerPorts = nullptr;          ///< Set while the node initialises.
     std::vector<std::string> _messages;
 };
 
-/// A copy of the object as its most derived class, which must be described.
+/// A copy of the object as its most derived class, which must be described. It is made in the graph memory in use, or
+/// else on the heap, in one block with its share count.
 template <class T>
 std::shared_ptr<T> memberwiseCopy(const T& object) {
-    return std::static_pointer_cast<T>(object.dynamicType().clone(object));
+    return std::static_pointer_cast<T>(object.dynamicType().clone(object, &GraphMemory::current()));
 }
 
 }  // namespace Pb::Graph

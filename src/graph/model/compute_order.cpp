@@ -10,9 +10,9 @@ namespace {
 
 constexpr int invalid = BaseGraph::invalidComputeOrder;
 
-void markLoopsAndWhatFollows(const BaseGraph& graph) {
+void markLoopsAndWhatFollows(GraphUtils::TraversalGraph& shape) {
     NodeList pending;
-    GraphUtils::FindCyclesInGraph(graph, [&](const NodePtr& node) { pending.push_back(node); });
+    GraphUtils::FindCyclesInGraph(shape, [&](const NodePtr& node) { pending.push_back(node); });
     std::unordered_set<NodePtr> visited;
     while (!pending.empty()) {
         const NodePtr node = std::move(pending.back());
@@ -24,9 +24,11 @@ void markLoopsAndWhatFollows(const BaseGraph& graph) {
 }
 
 void numberDepthFirst(const BaseGraph& graph) {
-    markLoopsAndWhatFollows(graph);
+    // Marking loops changes orders only, so both walks go over one shape.
+    GraphUtils::TraversalGraph shape = GraphUtils::ConvertGraphToTraversalGraph(graph);
+    markLoopsAndWhatFollows(shape);
     int next = 0;
-    for (const NodePtr& node : GraphUtils::DepthFirstSort(graph))
+    for (const NodePtr& node : GraphUtils::DepthFirstSort(shape))
         if (node->computeOrder != BaseGraph::loopComputeOrder)
             node->computeOrder = node->canProcess() ? next++ : invalid;
 }

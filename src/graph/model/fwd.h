@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,9 @@ using NodePtr = std::shared_ptr<BaseNode>;
 using PortPtr = std::shared_ptr<NodePort>;
 using EdgePtr = std::shared_ptr<SerializableEdge>;
 using ParameterPtr = std::shared_ptr<ExposedParameter>;
+
+/// The edge of a graph that takes the place of the given one, or null.
+using EdgeFinder = std::function<EdgePtr(const SerializableEdge&)>;
 
 using NodeList = std::vector<NodePtr>;
 using PortList = std::vector<PortPtr>;

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "graph/model/address_places.h"
 #include "graph/model/base_graph.h"
 #include "graph/params/exposed_parameter.h"
 #include "graph/params/parameter_node.h"
@@ -10,14 +11,34 @@
 namespace Pb::Graph {
 namespace {
 
-void cloneNodes(const BaseGraph& from, BaseGraph& to) {
+/// The places of the copies, which stand in for their GUIDs as long as those are unique.
+struct Copies {
+    AddressPlaces places;
+    bool unique = false;
+};
+
+Copies cloneNodes(const BaseGraph& from, BaseGraph& to) {
+    Copies copies{AddressPlaces(from.nodes.size())};
     to.nodes.reserve(from.nodes.size());
     to.nodesPerGUID.reserve(from.nodes.size());
     for (const NodePtr& node : from.nodes) {
         if (!node) continue;
         const NodePtr& copy = to.nodesPerGUID[node->GUID] = node->Clone();
-        if (copy) to.nodes.push_back(copy);
+        if (!copy) continue;
+        copies.places.add(node.get(), to.nodes.size());
+        to.nodes.push_back(copy);
     }
+    copies.unique = to.nodesPerGUID.size() == to.nodes.size();
+    return copies;
+}
+
+/// The copy of an edge's end, as the copy's `findNode` would give it.
+NodePtr copiedEnd(const BaseGraph& copy, const Copies& nodes, const std::string& storedGuid, const NodePtr& held) {
+    if (nodes.unique && held && (storedGuid.empty() || storedGuid == held->GUID)) {
+        if (const auto place = nodes.places.find(held.get())) return copy.nodes[*place];
+    }
+    if (!storedGuid.empty()) return copy.findNode(storedGuid);
+    return held ? copy.findNode(held->GUID) : nullptr;
 }
 
 /// Whether an end of the edge is a node of `graph` that has no ports at all, as in a graph that has been disabled.
@@ -30,20 +51,26 @@ bool awaitsPorts(const BaseGraph& graph, const SerializableEdge& edge) {
 
 /// An edge that finds no ports in the copy is left out, since it would lead back into the template; unless the copy's
 /// nodes have none yet, when it keeps no ports, and enabling the copy enters it.
-void cloneEdges(const BaseGraph& from, const GraphPtr& to) {
+Copies cloneEdges(const BaseGraph& from, const GraphPtr& to, const Copies& nodes) {
+    Copies copies{AddressPlaces(from.edges.size())};
     to->edges.reserve(from.edges.size());
     to->edgesPerGUID.reserve(from.edges.size());
     for (const EdgePtr& edge : from.edges) {
         if (!edge) continue;
         const EdgePtr copy = edge->Clone();
         copy->setOwner(to);
-        if (!copy->updateNodeInfo()) {
+        if (!copy->bindEnds(copiedEnd(*to, nodes, copy->inputNodeGUID, copy->inputNode),
+                            copiedEnd(*to, nodes, copy->outputNodeGUID, copy->outputNode))) {
             if (!awaitsPorts(*to, *copy)) continue;
             copy->inputPort = copy->outputPort = nullptr;
         }
+        // The ports find the copy by the GUID of the edge they hold.
+        if (copy->GUID == edge->GUID) copies.places.add(edge.get(), to->edges.size());
         to->edges.push_back(copy);
         to->edgesPerGUID[copy->GUID] = copy;
     }
+    copies.unique = to->edgesPerGUID.size() == to->edges.size();
+    return copies;
 }
 
 }  // namespace
@@ -149,14 +176,22 @@ void BaseGraph::enterBindableEdges(EdgeList& pending) {
 
 GraphPtr BaseGraph::Clone() const {
     const GraphPtr copy = memberwiseCopy(*this);
+    const GraphMemory::Use use(*copy->_memory);
     copy->nodes.clear();
     copy->nodesPerGUID.clear();
     copy->edges.clear();
     copy->edgesPerGUID.clear();
 
-    cloneNodes(*this, *copy);
-    cloneEdges(*this, copy);
-    for (const NodePtr& node : copy->nodes) node->updateReference(*copy);
+    const Copies nodes = cloneNodes(*this, *copy);
+    const Copies edges = cloneEdges(*this, copy, nodes);
+    const EdgeFinder copiedEdge = [&](const SerializableEdge& edge) -> EdgePtr {
+        if (edges.unique) {
+            if (const auto place = edges.places.find(&edge)) return copy->edges[*place];
+        }
+        const auto found = copy->edgesPerGUID.find(edge.GUID);
+        return found != copy->edgesPerGUID.end() ? found->second : nullptr;
+    };
+    for (const NodePtr& node : copy->nodes) node->updateReference(*copy, copiedEdge);
     for (ParameterPtr& parameter : copy->exposedParameters)
         if (parameter) parameter = parameter->Clone();
     ParameterNode::rebindClones(*copy);

@@ -1,5 +1,6 @@
 #include "graph/model/graph_utils.h"
 
+#include "graph/model/address_places.h"
 #include "graph/model/base_graph.h"
 #include "graph/params/parameter_node.h"
 
@@ -43,21 +44,26 @@ const ParameterNode* asParameterNode(const TarversalNode& node, ParameterAccesso
 
 constexpr auto ignore = [](const NodePtr&) {};
 
+void clearMarks(TraversalGraph& shape) {
+    for (const auto& node : shape.nodes) node->state = State::White;
+}
+
 }  // namespace
 
 TraversalGraph ConvertGraphToTraversalGraph(const BaseGraph& graph) {
     TraversalGraph copy;
-    std::unordered_map<const BaseNode*, TarversalNode*> twins(graph.nodes.size());
+    AddressPlaces twins(graph.nodes.size());
+    copy.nodes.reserve(graph.nodes.size());
     for (const NodePtr& node : graph.nodes) {
         if (!node) continue;
+        twins.add(node.get(), copy.nodes.size());
         TarversalNode* twin = copy.nodes.emplace_back(new TarversalNode{node}).get();
-        twins[node.get()] = twin;
         if (graph.graphOutputs->contains(node)) copy.outputs.push_back(twin);
     }
     const auto twinsOf = [&](const NodeSequence& neighbours) {
         Links links;
         for (const NodePtr& neighbour : neighbours)
-            if (const auto found = twins.find(neighbour.get()); found != twins.end()) links.push_back(found->second);
+            if (const auto place = twins.find(neighbour.get())) links.push_back(copy.nodes[*place].get());
         return links;
     };
     for (const auto& twin : copy.nodes) {
@@ -68,7 +74,12 @@ TraversalGraph ConvertGraphToTraversalGraph(const BaseGraph& graph) {
 }
 
 void FindCyclesInGraph(const BaseGraph& graph, const std::function<void(const NodePtr&)>& cyclicNode) {
-    const TraversalGraph copy = ConvertGraphToTraversalGraph(graph);
+    TraversalGraph shape = ConvertGraphToTraversalGraph(graph);
+    FindCyclesInGraph(shape, cyclicNode);
+}
+
+void FindCyclesInGraph(TraversalGraph& copy, const std::function<void(const NodePtr&)>& cyclicNode) {
+    clearMarks(copy);
     const auto inputs = [](const TarversalNode& node) -> const Links& { return node.inputs; };
     // Heard only once the search is over, so the callback may change the nodes freely.
     NodeList loopNodes;
@@ -78,7 +89,12 @@ void FindCyclesInGraph(const BaseGraph& graph, const std::function<void(const No
 }
 
 NodeList DepthFirstSort(const BaseGraph& graph) {
-    const TraversalGraph copy = ConvertGraphToTraversalGraph(graph);
+    TraversalGraph shape = ConvertGraphToTraversalGraph(graph);
+    return DepthFirstSort(shape);
+}
+
+NodeList DepthFirstSort(TraversalGraph& copy) {
+    clearMarks(copy);
     base::TextMap<Links> writers;
     for (const auto& node : copy.nodes) {
         if (const ParameterNode* writer = asParameterNode(*node, ParameterAccessor::Set))

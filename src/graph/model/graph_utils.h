@@ -29,4 +29,8 @@ void FindCyclesInGraph(const BaseGraph& graph, const std::function<void(const No
 /// depends on all that write it.
 NodeList DepthFirstSort(const BaseGraph& graph);
 
+// The same walks over a shape made before, so that several walks convert the graph once. Each clears the marks first.
+void FindCyclesInGraph(TraversalGraph& shape, const std::function<void(const NodePtr&)>& cyclicNode);
+NodeList DepthFirstSort(TraversalGraph& shape);
+
 }  // namespace Pb::Graph::GraphUtils

@@ -17,7 +17,7 @@ NodePtr findEnd(const BaseGraph& graph, const std::string& storedGuid, const Nod
 EdgePtr SerializableEdge::CreateNewEdge(BaseGraph& graph, const PortPtr& inputPort, const PortPtr& outputPort) {
     const NodePort& input = base::deref(inputPort, "input port");
     const NodePort& output = base::deref(outputPort, "output port");
-    auto edge = std::make_shared<SerializableEdge>();
+    auto edge = GraphMemory::make<SerializableEdge>();
     edge->owner = base::shared(graph);
     edge->GUID = base::newGuid();
     edge->inputNode = input.owner();
@@ -47,8 +47,10 @@ EdgePtr SerializableEdge::Clone() const { return memberwiseCopy(*this); }
 bool SerializableEdge::updateNodeInfo() {
     const GraphPtr graph = owner.lock();
     if (!graph) return false;
-    NodePtr input = findEnd(*graph, inputNodeGUID, inputNode);
-    NodePtr output = findEnd(*graph, outputNodeGUID, outputNode);
+    return bindEnds(findEnd(*graph, inputNodeGUID, inputNode), findEnd(*graph, outputNodeGUID, outputNode));
+}
+
+bool SerializableEdge::bindEnds(NodePtr input, NodePtr output) {
     if (!input || !output) return false;
     inputNode = std::move(input);
     outputNode = std::move(output);

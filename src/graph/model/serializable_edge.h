@@ -20,6 +20,8 @@ public:
     /// Binds the edge to the owner's nodes and their present ports, and answers whether both ports were found. An edge
     /// with an end that is not in the owner is left as it is.
     bool updateNodeInfo();
+    /// As `updateNodeInfo`, with the ends already found; false when one is null.
+    bool bindEnds(NodePtr input, NodePtr output);
     void Deserialize() { updateNodeInfo(); }
     /// Looks the port up again on each node that is given.
     void updateInOutPortData(BaseNode* inputNode, BaseNode* outputNode);

@@ -32,7 +32,7 @@ NodePort::NodePort(const NodePort& other)
       _edges(other._edges) {}
 
 PortPtr NodePort::Clone() const {
-    auto copy = std::make_shared<NodePort>(*this);
+    auto copy = GraphMemory::make<NodePort>(*this);
     copy->portData = makePortData(*portData);
     return copy;
 }
@@ -89,11 +89,17 @@ void NodePort::ResetToDefault() {
 }
 
 void NodePort::updateReference(const BaseGraph& graph, BaseNode& node) {
+    updateReference(node, [&graph](const SerializableEdge& edge) {
+        const auto found = graph.edgesPerGUID.find(edge.GUID);
+        return found != graph.edgesPerGUID.end() ? found->second : nullptr;
+    });
+}
+
+void NodePort::updateReference(BaseNode& node, const EdgeFinder& find) {
     setOwner(node);
     for (auto& held : _edges) {
-        const EdgePtr edge = held.lock();
-        const auto found = edge ? graph.edgesPerGUID.find(edge->GUID) : graph.edgesPerGUID.end();
-        held = found != graph.edgesPerGUID.end() ? found->second : nullptr;
+        const SerializableEdge* edge = held.live();
+        held = edge ? find(*edge) : nullptr;
     }
     _edges.erase_if([](const auto& held) { return held.expired(); });
     _index.reset();

@@ -50,6 +50,8 @@ public:
     void ResetToDefault();
     /// Moves the port to `node`, and swaps each edge for the one of `graph` with the same GUID, if there is one.
     void updateReference(const BaseGraph& graph, BaseNode& node);
+    /// Moves the port to `node`, and swaps each edge for the one that `find` gives, dropping those it has none for.
+    void updateReference(BaseNode& node, const EdgeFinder& find);
 
     /// Asks the far end of one edge for its value. Without such an edge nothing is written.
     void GetInputValue(ValueSink value, std::size_t edgeIndex = 0);
@@ -60,9 +62,16 @@ public:
     PortDataPtr portData;                ///< Never null.
 
 private:
+    friend class BaseNode;
+
     using EdgeIndex = std::set<std::weak_ptr<SerializableEdge>, std::owner_less<>>;
 
     bool holds(const EdgePtr& edge);
+    /// As a port that has just been built.
+    void forgetEdges() {
+        _edges.clear();
+        _index.reset();
+    }
 
     std::weak_ptr<BaseNode> _owner;
     PortEdges _edges;

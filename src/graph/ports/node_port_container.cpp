@@ -59,4 +59,8 @@ void NodePortContainer::updateReference(const BaseGraph& graph, BaseNode& node) 
     for (const PortPtr& port : ports) port->updateReference(graph, node);
 }
 
+void NodePortContainer::updateReference(BaseNode& node, const EdgeFinder& find) {
+    for (const PortPtr& port : ports) port->updateReference(node, find);
+}
+
 }  // namespace Pb::Graph

@@ -31,7 +31,14 @@ public:
     void Remove(const EdgePtr& edge);
     /// Appends clones of the other's ports.
     void CopyFrom(const NodePortContainer& other);
+    /// Leaves no port, and makes this the side of `node`. The list keeps its room, as a copied node's does for the
+    /// clones of the ports it came with.
+    void clearFor(BaseNode& node) {
+        ports.clear();
+        _node = &node;
+    }
     void updateReference(const BaseGraph& graph, BaseNode& node);
+    void updateReference(BaseNode& node, const EdgeFinder& find);
 
     PortList ports;
 

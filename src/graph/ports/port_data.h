@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/type_fwd.h"
+#include "graph/model/graph_memory.h"
 
 namespace Pb::Graph {
 
@@ -29,6 +30,6 @@ struct PortData {
 using PortDataPtr = std::shared_ptr<PortData>;
 using PortDataList = std::vector<PortDataPtr>;
 
-inline PortDataPtr makePortData(PortData data) { return std::make_shared<PortData>(std::move(data)); }
+inline PortDataPtr makePortData(PortData data) { return GraphMemory::make<PortData>(std::move(data)); }
 
 }  // namespace Pb::Graph

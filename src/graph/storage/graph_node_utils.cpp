@@ -19,9 +19,13 @@ namespace GraphNodeUtils {
 base::Bytes SerializeGraph(BaseGraph& graph) { return pickle(writeObject(graph)); }
 
 GraphPtr createGraph(base::ByteSpan graphData, const base::Type& graphType) {
+    // What is read, and what the graph builds as it loads, lie together in one memory.
+    GraphMemory::Hold memory;
+    const GraphMemory::Use use(*memory);
     // Told apart by the header, so that a damaged plain file reports its own error and not a pickle's.
-    return std::dynamic_pointer_cast<BaseGraph>(isStoredObject(graphData) ? readObject(graphData, graphType)
-                                                                          : readObject(unpickle(graphData), graphType));
+    const auto read = [&](base::ByteSpan file) { return readObject(file, graphType, &*memory); };
+    return std::dynamic_pointer_cast<BaseGraph>(isStoredObject(graphData) ? read(graphData)
+                                                                          : read(unpickle(graphData)));
 }
 
 void addPortHelper(BaseNode& node, bool input, const std::string& fieldName, std::string displayName) {

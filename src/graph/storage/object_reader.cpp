@@ -47,7 +47,7 @@ bool isStorableClass(const base::Type& type) {
 /// An object is created when a field that it fits first refers to it, and filled when one first owns it.
 class ObjectReader {
 public:
-    explicit ObjectReader(base::ByteSpan file) : _itemsLeft(file.size()) {
+    ObjectReader(base::ByteSpan file, std::pmr::memory_resource* memory) : _itemsLeft(file.size()), _memory(memory) {
         if (!isStoredObject(file)) fail("it has no header");
         ByteReader in(file.subspan(ObjectFormat::magic.size()));
         if (const int version = in.read<std::uint8_t>(); version != ObjectFormat::version)
@@ -311,7 +311,7 @@ private:
         if (refusesBox || !isStorableClass(*type) || !wanted.isAssignableFrom(*type))
             fail(type->fullName() + " cannot be stored as " + wanted.fullName());
 
-        if (!entry.object) entry.object = type->create();
+        if (!entry.object) entry.object = type->create(_memory);
         if (owning) {
             entry.progress.own(_gauge, [&] {
                 readFields(body, stored, {type, dynamic_cast<void*>(entry.object.get())});
@@ -323,6 +323,7 @@ private:
     }
 
     std::size_t _itemsLeft;
+    std::pmr::memory_resource* _memory;
     ObjectFormat::DepthGauge<base::FormatError> _gauge;
     std::vector<TypeEntry> _types;
     std::vector<ObjectEntry> _objects;
@@ -333,8 +334,9 @@ private:
 
 bool isStoredObject(base::ByteSpan bytes) { return base::asText(bytes).starts_with(ObjectFormat::magic); }
 
-std::shared_ptr<base::Object> readObject(base::ByteSpan bytes, const base::Type& rootType) {
-    return ObjectReader(bytes).readRoot(rootType);
+std::shared_ptr<base::Object> readObject(base::ByteSpan bytes, const base::Type& rootType,
+                                         std::pmr::memory_resource* memory) {
+    return ObjectReader(bytes, memory).readRoot(rootType);
 }
 
 }  // namespace Pb::Graph

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/type_builder.h"
+#include "graph/model/graph_memory.h"
 
 // The binary form of described objects: their stored fields, their classes and their shared identity. docs/formats.md
 // gives the layout.
@@ -37,18 +38,20 @@ base::Bytes writeObject(base::Object& root);
 
 /// Calls each object's `afterLoad` once all are filled: owned objects before their owners, the root last. Unknown
 /// fields are skipped, and an unknown class is logged and reads as null. Throws FormatError for damaged input, or a
-/// root that is no `rootType`.
-std::shared_ptr<base::Object> readObject(base::ByteSpan bytes, const base::Type& rootType);
+/// root that is no `rootType`. The objects are made in `memory` when one is given.
+std::shared_ptr<base::Object> readObject(base::ByteSpan bytes, const base::Type& rootType,
+                                         std::pmr::memory_resource* memory = nullptr);
 
 /// Whether the bytes begin as `writeObject`'s do. Those of a pickle never do.
 bool isStoredObject(base::ByteSpan bytes);
 
-/// A new instance of `type`, or null unless that derives from Base.
+/// A new instance of `type`, or null unless that derives from Base. It is made in the graph memory in use, or else on
+/// the heap, in one block with its share count.
 template <class Base>
 std::shared_ptr<Base> createIfDerived(const base::Type& type) {
     const base::Type* parent = type.baseType();
     if (!parent || !base::typeOf<Base>().isAssignableFrom(*parent)) return nullptr;
-    return std::dynamic_pointer_cast<Base>(type.create());
+    return std::dynamic_pointer_cast<Base>(type.create(&GraphMemory::current()));
 }
 
 }  // namespace Pb::Graph
