@@ -3,6 +3,10 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <vector>
+
+#include "base/stream.h"
+
 namespace base {
 namespace {
 
@@ -42,6 +46,14 @@ Sha256Digest Sha256::finish() {
     check(EVP_DigestFinal_ex(deref(_context).handle.get(), output(digest), nullptr));
     _context->start();
     return digest;
+}
+
+Sha256Digest sha256OfFile(const std::filesystem::path& path) {
+    FileStream in(path);
+    Sha256 hash;
+    std::vector<std::byte> buffer(64 * 1024);
+    while (const std::size_t got = in.read(buffer)) hash.add(std::span(buffer).first(got));
+    return hash.finish();
 }
 
 std::string newGuid() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <memory>
 
 #include "base/bytes.h"
@@ -12,6 +13,8 @@ using Sha256Digest = std::array<std::byte, 32>;
 
 Md5Digest md5(ByteSpan bytes);
 Sha256Digest sha256(ByteSpan bytes);
+/// Of a whole file, read in pieces. Throws FileNotFoundError or IoError.
+Sha256Digest sha256OfFile(const std::filesystem::path& path);
 
 /// SHA-256 of bytes that arrive in pieces.
 class Sha256 {

@@ -39,6 +39,17 @@ bool isFolder(const Path& path) {
     return is_directory(path, ignored);
 }
 
+std::optional<std::int64_t> fileSize(const Path& path) {
+    std::error_code error;
+    const std::uintmax_t size = file_size(path, error);
+    return error ? std::nullopt : std::optional(static_cast<std::int64_t>(size));
+}
+
+void removeQuietly(const Path& path) {
+    std::error_code ignored;
+    remove(path, ignored);
+}
+
 Bytes readFile(const Path& path) {
     FileStream file(path);
     // The length is only a hint: the system's own files report 0, and any file may change meanwhile.

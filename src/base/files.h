@@ -18,9 +18,13 @@ std::optional<Path> tryJoinInside(const Path& root, std::string_view name);
 /// As `tryJoinInside`, throwing ArgumentError.
 Path joinInside(const Path& root, std::string_view name);
 
-/// These two never throw.
+/// These four never throw.
 bool isFile(const Path& path);
 bool isFolder(const Path& path);
+/// Nothing when there is no such file or it cannot be read.
+std::optional<std::int64_t> fileSize(const Path& path);
+/// Deletes the file, or the empty folder, if it is there.
+void removeQuietly(const Path& path);
 
 Bytes readFile(const Path& path);
 /// Without a byte-order mark.

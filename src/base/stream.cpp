@@ -26,16 +26,6 @@ void requireLength(std::int64_t length) {
     if (length < 0) throw OutOfRangeError("A stream's length cannot be negative");
 }
 
-std::int64_t seekTarget(const Stream& stream, std::int64_t offset, SeekOrigin origin) {
-    const std::int64_t from = origin == SeekOrigin::Begin ? 0
-                              : origin == SeekOrigin::End ? stream.length()
-                                                          : stream.position();
-    std::int64_t target = 0;
-    if (__builtin_add_overflow(from, offset, &target) || target < 0)
-        throw IoError("The position lies outside the stream");
-    return target;
-}
-
 [[noreturn]] void throwFileError(std::string_view action, const std::filesystem::path& path, int code) {
     const std::string message =
         format("Cannot {0} '{1}': {2}", action, path.string(), std::generic_category().message(code));
@@ -65,6 +55,14 @@ std::int64_t Stream::seek(std::int64_t, SeekOrigin) { unsupported("seek"); }
 std::int64_t Stream::position() const { unsupported("tell its position"); }
 std::int64_t Stream::length() const { unsupported("tell its length"); }
 void Stream::setLength(std::int64_t) { unsupported("change its length"); }
+
+std::int64_t Stream::seekTarget(std::int64_t offset, SeekOrigin origin) const {
+    const std::int64_t from = origin == SeekOrigin::Begin ? 0 : origin == SeekOrigin::End ? length() : position();
+    std::int64_t target = 0;
+    if (__builtin_add_overflow(from, offset, &target) || target < 0)
+        throw IoError("The position lies outside the stream");
+    return target;
+}
 
 std::size_t Stream::fill(std::span<std::byte> buffer) {
     std::size_t filled = 0;
@@ -101,7 +99,7 @@ std::size_t MemoryStream::read(std::span<std::byte> buffer) {
 }
 
 void MemoryStream::write(ByteSpan bytes) {
-    const std::int64_t end = seekTarget(*this, std::ssize(bytes), SeekOrigin::Current);
+    const std::int64_t end = seekTarget(std::ssize(bytes), SeekOrigin::Current);
     if (bytes.empty()) return;
     if (end > length()) setLength(end);
     std::ranges::copy(bytes, _bytes.begin() + _position);
@@ -110,7 +108,7 @@ void MemoryStream::write(ByteSpan bytes) {
 
 std::int64_t MemoryStream::seek(std::int64_t offset, SeekOrigin origin) {
     requireOpen(!_closed);
-    return _position = seekTarget(*this, offset, origin);
+    return _position = seekTarget(offset, origin);
 }
 
 std::int64_t MemoryStream::position() const {
@@ -162,7 +160,7 @@ void FileStream::write(ByteSpan bytes) {
 
 std::int64_t FileStream::seek(std::int64_t offset, SeekOrigin origin) {
     requireOpen(_descriptor >= 0);
-    const std::int64_t target = seekTarget(*this, offset, origin);
+    const std::int64_t target = seekTarget(offset, origin);
     return checked("seek in", _path, [&] { return ::lseek(_descriptor, target, SEEK_SET); });
 }
 

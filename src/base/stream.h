@@ -39,6 +39,10 @@ public:
     void readExactly(std::span<std::byte> buffer);
     Bytes readToEnd();
     void copyTo(Stream& target);
+
+protected:
+    /// Where a seek would land, for subclasses' `seek`. Throws IoError for a place before the start.
+    std::int64_t seekTarget(std::int64_t offset, SeekOrigin origin) const;
 };
 
 /// A growable stream in memory. Its bytes stay readable through `bytes` and `take` after `close`.

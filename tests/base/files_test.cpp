@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "base/digest.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "support/paths.h"
@@ -61,6 +62,25 @@ TEST(Files, MissingFilesNameThemselves) {
     }
     EXPECT_FALSE(base::isFile(missing));
     EXPECT_TRUE(base::listFiles(missing).empty());
+    EXPECT_EQ(base::fileSize(missing), std::nullopt);
+    EXPECT_EQ(base::fileSize(temp.path()), std::nullopt);
+    EXPECT_NO_THROW(base::removeQuietly(missing));
+    EXPECT_THROW(base::sha256OfFile(missing), base::FileNotFoundError);
+}
+
+TEST(Files, AFileHashesAsItsWholeContentHowLongItIs) {
+    const support::TempFolder temp;
+    for (const std::size_t length : {std::size_t{0}, std::size_t{5}, std::size_t{200'003}}) {
+        std::string content;
+        while (content.size() < length) content += std::to_string(content.size());
+        content.resize(length);
+        const Path file = temp / "content.bin";
+        base::writeFile(file, content);
+        EXPECT_EQ(base::fileSize(file), static_cast<std::int64_t>(length));
+        EXPECT_EQ(base::sha256OfFile(file), base::sha256(base::asBytes(content))) << length;
+        base::removeQuietly(file);
+        EXPECT_FALSE(base::isFile(file));
+    }
 }
 
 }  // namespace

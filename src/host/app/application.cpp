@@ -29,8 +29,8 @@ DeviceInfo& deviceInfo() {
 }
 
 Screen& screen() {
-    static Screen instance;
-    return instance;
+    static base::Immortal<Screen> instance;
+    return *instance;
 }
 
 MemoryCounters memoryCounters() {

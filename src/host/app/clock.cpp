@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "base/immortal.h"
+
 namespace host {
 namespace {
 
@@ -14,8 +16,8 @@ constexpr float smoothing = 0.2f;
 }  // namespace
 
 Clock& clock() {
-    static Clock instance;
-    return instance;
+    static base::Immortal<Clock> instance;
+    return *instance;
 }
 
 void Clock::advance(double seconds) {

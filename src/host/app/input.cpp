@@ -1,10 +1,12 @@
 #include "host/app/input.h"
 
+#include "base/immortal.h"
+
 namespace host {
 
 Input& input() {
-    static Input instance;
-    return instance;
+    static base::Immortal<Input> instance;
+    return *instance;
 }
 
 }  // namespace host

@@ -21,10 +21,8 @@ const std::string& text(std::span<const JavaValue> arguments, std::size_t index)
 
 /// A path inside the streaming folder, which may not climb out of it.
 base::Path streamingFile(const std::string& path) {
-    const base::Path relative = base::Path(path).lexically_normal();
-    if (relative.is_absolute() || (!relative.empty() && *relative.begin() == ".."))
-        throw JavaError("java.io.FileNotFoundException: " + path);
-    return base::Path(application().streamingPath) / relative;
+    if (std::optional<base::Path> inside = base::tryJoinInside(application().streamingPath, path)) return *inside;
+    throw JavaError("java.io.FileNotFoundException: " + path);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "base/error.h"
 
 namespace host::fixed {
+
 void FixedVector3::throwBadIndex(std::size_t index) {
     throw base::OutOfRangeError("A fixed-point vector has no component " + std::to_string(index));
 }

@@ -8,6 +8,9 @@ namespace host::gui {
 /// An object with children and controllers.
 class Component : public Widget {
 public:
+    /// Children and controllers that others still hold forget it.
+    ~Component() override;
+
     /// Where it came from, as "gui:package/component"; empty for one made in code.
     std::string resourceUrl;
 
@@ -31,6 +34,8 @@ private:
 
     std::vector<std::shared_ptr<Widget>> _children;
     std::vector<std::shared_ptr<Controller>> _controllers;
+    /// What each controller tells of its page changes; taken back when the component goes.
+    base::Delegate<void()> _followControllers{[this] { applyChildGears(); }};
 };
 
 /// A component that can be tapped, with a title.

@@ -1,5 +1,6 @@
 #include "host/gui/loader.h"
 
+#include "base/immortal.h"
 #include "host/assets/asset_folder.h"
 #include "host/assets/asset_source.h"
 
@@ -7,13 +8,13 @@ namespace host::gui {
 namespace {
 
 LoaderFactory& loaderFactory() {
-    static LoaderFactory factory;
-    return factory;
+    static base::Immortal<LoaderFactory> factory;
+    return *factory;
 }
 
 Loader3DFactory& loader3DFactory() {
-    static Loader3DFactory factory;
-    return factory;
+    static base::Immortal<Loader3DFactory> factory;
+    return *factory;
 }
 
 }  // namespace

@@ -59,6 +59,11 @@ RichTextField* Widget::asRichTextField() { return dynamic_cast<RichTextField*>(t
 ProgressBar* Widget::asProgress() { return dynamic_cast<ProgressBar*>(this); }
 Button* Widget::asButton() { return dynamic_cast<Button*>(this); }
 
+Component::~Component() {
+    for (const auto& child : _children) child->_parent = nullptr;
+    for (const auto& controller : _controllers) controller->changed.remove(_followControllers);
+}
+
 void Component::addChild(std::shared_ptr<Widget> child) {
     base::deref(child, "child");
     if (child->_parent) child->_parent->removeChild(*child);
@@ -84,7 +89,7 @@ Widget* Component::getChild(std::string_view childName) const {
 
 void Component::addController(std::shared_ptr<Controller> controller) {
     base::deref(controller, "controller");
-    controller->changed.add([this] { applyChildGears(); });
+    controller->changed.add(_followControllers);
     _controllers.push_back(std::move(controller));
     applyChildGears();
 }

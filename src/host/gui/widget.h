@@ -27,6 +27,10 @@ struct Gear {
 /// A node of the tree. Owned by its parent, or by whoever holds it while it is nobody's child.
 class Widget : public std::enable_shared_from_this<Widget> {
 public:
+    Widget() = default;
+    /// A copy would share its parent and its handlers' targets with the original.
+    Widget(const Widget&) = delete;
+    Widget& operator=(const Widget&) = delete;
     virtual ~Widget() = default;
 
     std::string name;

@@ -1,7 +1,6 @@
 #include "host/package/asset_package.h"
 
 #include <chrono>
-#include <filesystem>
 
 #include "base/digest.h"
 #include "base/error.h"
@@ -32,11 +31,7 @@ public:
     bool canSeek() const override { return true; }
     std::size_t read(std::span<std::byte> buffer) override { return _inner->read(buffer); }
     std::int64_t seek(std::int64_t offset, base::SeekOrigin origin) override {
-        const std::int64_t base = origin == base::SeekOrigin::Begin     ? 0
-                                  : origin == base::SeekOrigin::Current ? position()
-                                                                        : length();
-        if (base + offset < 0) throw base::ArgumentError("A seek before the start of the stream");
-        return _inner->seek(_offset + base + offset) - _offset;
+        return _inner->seek(_offset + seekTarget(offset, origin)) - _offset;
     }
     std::int64_t position() const override { return _inner->position() - _offset; }
     std::int64_t length() const override { return _inner->length() - _offset; }
@@ -46,20 +41,6 @@ private:
     std::unique_ptr<base::Stream> _inner;
     std::int64_t _offset;
 };
-
-std::string fileSha256(const base::Path& path) {
-    base::FileStream in(path);
-    base::Sha256 hash;
-    std::vector<std::byte> buffer(64 * 1024);
-    while (const std::size_t got = in.read(buffer)) hash.add(std::span(buffer).first(got));
-    return base::toHex(hash.finish());
-}
-
-std::int64_t fileSizeOr(const base::Path& path, std::int64_t fallback) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return error ? fallback : static_cast<std::int64_t>(size);
-}
 
 std::string withTimeQuery(std::string url) {
     const auto ticks =
@@ -80,6 +61,15 @@ std::shared_ptr<Operation> endLater(std::shared_ptr<Operation> operation, EOpera
 template <class Handle>
 void failLater(const std::shared_ptr<Handle>& handle, std::string error) {
     frameLoop().post([handle, error = std::move(error)]() mutable { handle->end({}, std::move(error)); });
+}
+
+/// Ends the handle with what the request gives once it completes, or with `failure` when that is nothing.
+template <class Handle, class Result>
+void endWhenDone(const std::shared_ptr<Handle>& handle, const std::shared_ptr<Request<Result>>& request,
+                 std::string failure) {
+    request->onCompleted([handle, request, failure = std::move(failure)] {
+        handle->end(request->result, request->result ? std::string() : failure);
+    });
 }
 
 }  // namespace
@@ -210,7 +200,7 @@ std::optional<base::Path> AssetPackage::localBundlePath(int bundleID) const {
     if (_services.deliveryQueryServices && _services.deliveryQueryServices->query(_packageName, fileName))
         return base::Path(_services.deliveryQueryServices->getFilePath(_packageName, fileName));
     // Only the size here, so that asking reads no bundle: the digest is checked when the bundle is opened.
-    if (const base::Path cached = bundleFolder() / fileName; fileSizeOr(cached, -1) == bundle.fileSize) return cached;
+    if (const base::Path cached = bundleFolder() / fileName; base::fileSize(cached) == bundle.fileSize) return cached;
     if (isShipped(bundle)) return packagedFolder() / fileName;
     return std::nullopt;
 }
@@ -219,7 +209,7 @@ bool AssetPackage::verifyCached(const PackageBundle& bundle, const base::Path& f
     if (file != bundleFolder() / bundle.fileName() || _verified.contains(bundle.fileHash)) return true;
     // Once a run: a file that was damaged since it arrived is deleted, and so fetched again.
     try {
-        if (fileSha256(file) == bundle.fileHash) {
+        if (base::toHex(base::sha256OfFile(file)) == bundle.fileHash) {
             _verified.emplace(bundle.fileHash, true);
             return true;
         }
@@ -227,8 +217,7 @@ bool AssetPackage::verifyCached(const PackageBundle& bundle, const base::Path& f
         logWarning(error.what());
     }
     logWarning("The cached bundle " + bundle.bundleName + " is damaged; it will be downloaded again");
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
+    base::removeQuietly(file);
     return false;
 }
 
@@ -413,10 +402,8 @@ void AssetPackage::whenLocal(const PackageAsset& asset, std::function<void(std::
 std::shared_ptr<AssetHandle> AssetPackage::loadAssetAsync(std::string_view location, const base::Type* type) {
     auto handle = std::make_shared<AssetHandle>();
     if (_mode == Mode::Editor) {
-        const auto request = _simulateFolder->loadAsync(std::string(location), type);
-        request->onCompleted([handle, request, path = std::string(location)] {
-            handle->end(request->result, request->result ? "" : "There is no asset " + path);
-        });
+        endWhenDone(handle, _simulateFolder->loadAsync(std::string(location), type),
+                    "There is no asset " + std::string(location));
         return handle;
     }
     const PackageAsset* asset = _manifest ? _manifest->findAsset(location) : nullptr;
@@ -424,37 +411,51 @@ std::shared_ptr<AssetHandle> AssetPackage::loadAssetAsync(std::string_view locat
         failLater(handle, "There is no asset " + std::string(location) + " in " + _packageName);
         return handle;
     }
-    const std::weak_ptr<AssetPackage> weak = weak_from_this();
-    whenLocal(*asset, [weak, handle, path = asset->assetPath, type](std::string error) {
-        const auto self = weak.lock();
-        if (!self) return handle->end({}, "The package is gone");
-        if (!error.empty() || !handle->isValid()) return handle->end({}, std::move(error));
-        self->startAssetLoad(handle, path, type);
+    continueWhenLocal(*asset, handle, [handle, path = asset->assetPath, type](AssetPackage& self) {
+        if (!handle->isValid()) return handle->end({}, {});
+        self.startAssetLoad(handle, path, type);
     });
     return handle;
 }
 
-void AssetPackage::startAssetLoad(std::shared_ptr<AssetHandle> handle, std::string location, const base::Type* type,
-                                  bool again) {
+template <class Handle>
+void AssetPackage::continueWhenLocal(const PackageAsset& asset, std::shared_ptr<Handle> handle,
+                                     std::function<void(AssetPackage& self)> then) {
+    whenLocal(asset, [weak = weak_from_this(), handle = std::move(handle), then = std::move(then)](std::string error) {
+        const auto self = weak.lock();
+        if (!self) return handle->end({}, "The package is gone");
+        if (!error.empty()) return handle->end({}, std::move(error));
+        then(*self);
+    });
+}
+
+template <class Handle>
+std::vector<std::shared_ptr<BundleLease>> AssetPackage::leaseBundles(const std::shared_ptr<Handle>& handle,
+                                                                     const std::string& location, std::string_view kind,
+                                                                     bool again,
+                                                                     std::function<void(AssetPackage& self)> retry) {
     // The manifest may have changed while the bundles came in, or a new start-up may have dropped it.
     const PackageAsset* asset = _manifest ? _manifest->findAsset(location) : nullptr;
-    std::string error = "There is no asset " + location + " in " + _packageName;
+    std::string error = base::format("There is no {0} {1} in {2}", kind, location, _packageName);
     auto leases = asset ? openBundles(*asset, error) : std::vector<std::shared_ptr<BundleLease>>();
     if (leases.empty() && asset && again && _mode == Mode::Host) {
         // A cached bundle that turned out damaged is gone now: one more download.
-        const std::weak_ptr<AssetPackage> weak = weak_from_this();
-        return whenLocal(*asset, [weak, handle, location, type](std::string late) {
-            const auto self = weak.lock();
-            if (!self || !late.empty()) return handle->end({}, self ? std::move(late) : "The package is gone");
-            self->startAssetLoad(handle, location, type, false);
-        });
+        continueWhenLocal(*asset, handle, std::move(retry));
+    } else if (leases.empty()) {
+        handle->end({}, std::move(error));
     }
-    if (leases.empty()) return handle->end({}, std::move(error));
+    return leases;
+}
+
+void AssetPackage::startAssetLoad(std::shared_ptr<AssetHandle> handle, std::string location, const base::Type* type,
+                                  bool again) {
+    auto leases = leaseBundles(handle, location, "asset", again, [handle, location, type](AssetPackage& self) {
+        self.startAssetLoad(handle, location, type, false);
+    });
+    if (leases.empty()) return;
     const auto request = leases.back()->bundle->loadAsync(location, type);
     handle->setBundles(std::move(leases));
-    request->onCompleted([handle, request, location] {
-        handle->end(request->result, request->result ? "" : "The asset " + location + " cannot be loaded");
-    });
+    endWhenDone(handle, request, "The asset " + location + " cannot be loaded");
 }
 
 std::shared_ptr<SceneHandle> AssetPackage::loadSceneAsync(std::string_view location, LoadSceneMode mode,
@@ -471,9 +472,7 @@ std::shared_ptr<SceneHandle> AssetPackage::loadSceneAsync(std::string_view locat
                 handle->setBundles({std::make_shared<BundleLease>(BundleLease{std::move(bundle)})});
                 const auto request = host::loadSceneAsync(path, mode);
                 handle->setLoading(request);
-                request->onCompleted([handle, request, path] {
-                    handle->end(request->result, request->result ? "" : "The scene " + path + " cannot be loaded");
-                });
+                endWhenDone(handle, request, "The scene " + path + " cannot be loaded");
                 return handle;
             }
         } catch (const std::exception& failure) {
@@ -487,35 +486,20 @@ std::shared_ptr<SceneHandle> AssetPackage::loadSceneAsync(std::string_view locat
         failLater(handle, "There is no scene " + path + " in " + _packageName);
         return handle;
     }
-    const std::weak_ptr<AssetPackage> weak = weak_from_this();
-    whenLocal(*asset, [weak, handle, path = asset->assetPath](std::string error) {
-        const auto self = weak.lock();
-        if (!self) return handle->end({}, "The package is gone");
-        if (!error.empty()) return handle->end({}, std::move(error));
-        self->startSceneLoad(handle, path);
-    });
+    continueWhenLocal(*asset, handle,
+                      [handle, path = asset->assetPath](AssetPackage& self) { self.startSceneLoad(handle, path); });
     return handle;
 }
 
 void AssetPackage::startSceneLoad(std::shared_ptr<SceneHandle> handle, std::string location, bool again) {
-    const PackageAsset* asset = _manifest ? _manifest->findAsset(location) : nullptr;
-    std::string error = "There is no scene " + location + " in " + _packageName;
-    auto leases = asset ? openBundles(*asset, error) : std::vector<std::shared_ptr<BundleLease>>();
-    if (leases.empty() && asset && again && _mode == Mode::Host) {
-        const std::weak_ptr<AssetPackage> weak = weak_from_this();
-        return whenLocal(*asset, [weak, handle, location](std::string late) {
-            const auto self = weak.lock();
-            if (!self || !late.empty()) return handle->end({}, self ? std::move(late) : "The package is gone");
-            self->startSceneLoad(handle, location, false);
-        });
-    }
-    if (leases.empty()) return handle->end({}, std::move(error));
+    auto leases = leaseBundles(handle, location, "scene", again, [handle, location](AssetPackage& self) {
+        self.startSceneLoad(handle, location, false);
+    });
+    if (leases.empty()) return;
     handle->setBundles(std::move(leases));
     const auto request = host::loadSceneAsync(location, handle->mode());
     handle->setLoading(request);
-    request->onCompleted([handle, request, location] {
-        handle->end(request->result, request->result ? "" : "The scene " + location + " cannot be loaded");
-    });
+    endWhenDone(handle, request, "The scene " + location + " cannot be loaded");
 }
 
 void AssetPackage::unloadUnusedAssets() {

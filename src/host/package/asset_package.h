@@ -133,6 +133,17 @@ private:
     void startSceneLoad(std::shared_ptr<SceneHandle> handle, std::string location, bool again = true);
     /// Runs `then` once the bundles of the asset are local, or hands it the error.
     void whenLocal(const PackageAsset& asset, std::function<void(std::string error)> then);
+    /// The same for a load: `then` runs on the package, and the handle ends instead when the bundles cannot be had or
+    /// the package is gone.
+    template <class Handle>
+    void continueWhenLocal(const PackageAsset& asset, std::shared_ptr<Handle> handle,
+                           std::function<void(AssetPackage& self)> then);
+    /// The location's bundles, opened for the handle. Empty when they cannot be: the handle has then ended with why,
+    /// or, `again` in a host run, what is missing is downloaded once more and `retry` runs after that.
+    template <class Handle>
+    std::vector<std::shared_ptr<BundleLease>> leaseBundles(const std::shared_ptr<Handle>& handle,
+                                                           const std::string& location, std::string_view kind,
+                                                           bool again, std::function<void(AssetPackage& self)> retry);
 
     /// Asks each address in turn until `accept` takes a reply's text; what it throws refuses the reply.
     static Routine fetchFirst(std::shared_ptr<PackageOperation> operation, std::vector<std::string> addresses,

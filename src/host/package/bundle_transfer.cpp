@@ -73,28 +73,10 @@ Claims& claims() {
     return *instance;
 }
 
-std::string fileSha256(const base::Path& path, std::span<std::byte> buffer) {
-    base::FileStream in(path);
-    base::Sha256 hash;
-    while (const std::size_t got = in.read(buffer)) hash.add(buffer.first(got));
-    return base::toHex(hash.finish());
-}
-
 base::Path partPath(const base::Path& target) {
     base::Path part = target;
     part += ".part";
     return part;
-}
-
-std::int64_t fileSizeOr0(const base::Path& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return error ? 0 : static_cast<std::int64_t>(size);
-}
-
-void removeQuietly(const base::Path& path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
 }
 
 /// Feeds what an earlier attempt left to the digest, so that a resumed file is checked whole.
@@ -199,13 +181,13 @@ void TransferPool::fetchOnce(std::size_t index, const std::string& url, const st
     std::vector<std::byte> buffer(bufferSize);
 
     // Another pool may have brought it in meanwhile.
-    if (fileSizeOr0(order.target) == order.size && fileSha256(order.target, buffer) == order.sha256) {
+    if (base::fileSize(order.target) == order.size && base::toHex(base::sha256OfFile(order.target)) == order.sha256) {
         slot.received = order.size;
         return;
     }
-    std::int64_t have = fileSizeOr0(part);
+    std::int64_t have = base::fileSize(part).value_or(0);
     if (have > order.size) {
-        removeQuietly(part);
+        base::removeQuietly(part);
         have = 0;
     }
     base::Sha256 hash;
@@ -224,7 +206,7 @@ void TransferPool::fetchOnce(std::size_t index, const std::string& url, const st
         while (const std::size_t got = client.read(buffer)) {
             if (have + static_cast<std::int64_t>(got) > order.size) {
                 out.close();
-                removeQuietly(part);
+                base::removeQuietly(part);
                 throw base::FormatError(base::format("{0} is longer than {1} bytes", url, order.size));
             }
             out.write(std::span(buffer).first(got));
@@ -239,7 +221,7 @@ void TransferPool::fetchOnce(std::size_t index, const std::string& url, const st
     if (have != order.size)
         throw base::IoError(base::format("{0} ended after {1} of {2} bytes", url, have, order.size));
     if (base::toHex(hash.finish()) != order.sha256) {
-        removeQuietly(part);
+        base::removeQuietly(part);
         throw base::FormatError(url + " does not have the expected SHA-256");
     }
     std::filesystem::rename(part, order.target);

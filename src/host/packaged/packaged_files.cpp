@@ -13,14 +13,14 @@ namespace host {
 namespace {
 
 struct OpenFile {
-    std::mutex lock;
+    std::mutex mutex;
     base::FileStream stream;
 
     explicit OpenFile(const base::Path& path) : stream(path) {}
 };
 
 struct Registry {
-    std::mutex lock;
+    std::mutex mutex;
     std::map<PackagedFileHandle, std::shared_ptr<OpenFile>> files;
     PackagedFileHandle next = 1;
 };
@@ -32,7 +32,7 @@ Registry& registry() {
 
 std::shared_ptr<OpenFile> find(PackagedFileHandle handle) {
     Registry& files = registry();
-    const std::scoped_lock locked(files.lock);
+    const std::lock_guard lock(files.mutex);
     const auto found = files.files.find(handle);
     return found == files.files.end() ? nullptr : found->second;
 }
@@ -50,7 +50,7 @@ PackagedFileHandle as_createFile(const char* filename, int) {
     try {
         auto file = std::make_shared<OpenFile>(*path);
         Registry& files = registry();
-        const std::scoped_lock locked(files.lock);
+        const std::lock_guard lock(files.mutex);
         const PackagedFileHandle handle = files.next++;
         files.files.emplace(handle, std::move(file));
         return handle;
@@ -62,14 +62,14 @@ PackagedFileHandle as_createFile(const char* filename, int) {
 std::uint32_t as_getLength(PackagedFileHandle handle) {
     const auto file = find(handle);
     if (!file) return 0;
-    const std::scoped_lock locked(file->lock);
+    const std::lock_guard lock(file->mutex);
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(file->stream.length(), 0, UINT32_MAX));
 }
 
 std::uint32_t as_read(PackagedFileHandle handle, void* destination, int nCount) {
     const auto file = find(handle);
     if (!file || !destination || nCount <= 0) return 0;
-    const std::scoped_lock locked(file->lock);
+    const std::lock_guard lock(file->mutex);
     return static_cast<std::uint32_t>(
         file->stream.fill(std::span(static_cast<std::byte*>(destination), static_cast<std::size_t>(nCount))));
 }
@@ -77,7 +77,7 @@ std::uint32_t as_read(PackagedFileHandle handle, void* destination, int nCount) 
 std::uint32_t as_seek(PackagedFileHandle handle, std::int32_t nPos, int whence) {
     const auto file = find(handle);
     if (!file) return 0;
-    const std::scoped_lock locked(file->lock);
+    const std::lock_guard lock(file->mutex);
     const std::int64_t base = whence == 1   ? file->stream.position()
                               : whence == 2 ? file->stream.length()
                                             : std::int64_t{0};
@@ -87,7 +87,7 @@ std::uint32_t as_seek(PackagedFileHandle handle, std::int32_t nPos, int whence) 
 
 int as_close(PackagedFileHandle handle) {
     Registry& files = registry();
-    const std::scoped_lock locked(files.lock);
+    const std::lock_guard lock(files.mutex);
     return files.files.erase(handle) == 1 ? 0 : -1;
 }
 

@@ -9,17 +9,16 @@ namespace host::ui {
 namespace {
 
 struct Dirty {
+    Dirty() {
+        frameLoop().beforeRendering += [] { rebuildGraphics(); };
+    }
+
     std::vector<Ref<Graphic>> waiting;
     std::vector<Ref<Graphic>> building;  ///< Kept apart, so that a build may mark others dirty.
 };
 
 Dirty& dirty() {
     static base::Immortal<Dirty> instance;
-    static const bool joined = [] {
-        frameLoop().beforeRendering += [] { rebuildGraphics(); };
-        return true;
-    }();
-    (void)joined;
     return *instance;
 }
 

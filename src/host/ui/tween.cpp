@@ -13,17 +13,16 @@ namespace host::ui {
 namespace {
 
 struct Running {
+    Running() {
+        frameLoop().afterUpdates += [] { Tween::stepAll(clock().unscaledDeltaTime()); };
+    }
+
     std::vector<std::shared_ptr<Tween>> tweens;
     std::vector<std::shared_ptr<Tween>> stepping;  ///< A snapshot, since a completion may start or stop tweens.
 };
 
 Running& running() {
     static base::Immortal<Running> instance;
-    static const bool joined = [] {
-        frameLoop().afterUpdates += [] { Tween::stepAll(clock().unscaledDeltaTime()); };
-        return true;
-    }();
-    (void)joined;
     return *instance;
 }
 

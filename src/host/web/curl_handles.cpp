@@ -27,7 +27,7 @@ HookSlot& hookSlot() {
 }
 
 CertificateHook certificateHook() {
-    const std::scoped_lock lock(hookSlot().mutex);
+    const std::lock_guard lock(hookSlot().mutex);
     return hookSlot().hook;
 }
 
@@ -71,7 +71,7 @@ void check(CURLMcode code) {
 }  // namespace
 
 void setCertificateHook(CertificateHook hook) {
-    const std::scoped_lock lock(hookSlot().mutex);
+    const std::lock_guard lock(hookSlot().mutex);
     hookSlot().hook.swap(hook);
 }
 

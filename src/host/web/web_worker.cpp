@@ -32,7 +32,7 @@ void WebWorker::send(Order order) {
         frameLoop().shuttingDown += [] { running->reset(); };
     }
     WebWorker& worker = **running;
-    const std::scoped_lock lock(worker._mutex);
+    const std::lock_guard lock(worker._mutex);
     worker._orders.push_back(std::move(order));
     worker._multi.wake();
 }
@@ -58,7 +58,7 @@ void WebWorker::run(const std::stop_token& stop) {
 }
 
 std::vector<WebWorker::Order> WebWorker::takeOrders() {
-    const std::scoped_lock lock(_mutex);
+    const std::lock_guard lock(_mutex);
     return std::exchange(_orders, {});
 }
 

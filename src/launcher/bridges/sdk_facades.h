@@ -3,12 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "host/gui/soft_keyboard.h"
-
 // Facades for services that the hot-update code may call: the channel's notices and, empty in this build, adverts,
 // chat and request logging. Main thread.
 namespace ILBridge {
 
+/// The channel's notices, passed on to the hot-update code.
 class GameSDK {
 public:
     /// Set by the hot-update code; either may stay empty.
@@ -21,24 +20,6 @@ public:
     static void notifyApplicationQuit() {
         if (onAppQuit) onAppQuit();
     }
-};
-
-/// The GUI stage's soft keyboard, for the hot-update code's input fields.
-class KeyboardHelper {
-public:
-    static void Open(const std::string& text, bool autocorrection, bool multiline, bool secure, bool alert,
-                     const std::string& textPlaceholder, int keyboardType, bool hideInput) {
-        host::gui::softKeyboard().open({.text = text,
-                                        .autocorrection = autocorrection,
-                                        .multiline = multiline,
-                                        .secure = secure,
-                                        .alert = alert,
-                                        .textPlaceholder = textPlaceholder,
-                                        .keyboardType = keyboardType,
-                                        .hideInput = hideInput});
-    }
-    static void Close() { host::gui::softKeyboard().close(); }
-    static bool isKeyboardEnter() { return host::gui::softKeyboard().isEnterPressed(); }
 };
 
 class AdSDK {

@@ -184,12 +184,6 @@ void ActorChestBehavior::RunList(const HalfStep& step, std::vector<Node>& list) 
     for (Node& node : list) RunNode(step, node);
 }
 
-namespace {
-
-bool allFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-}  // namespace
-
 void ActorChestBehavior::RunNode(const HalfStep& step, Node& pData) {
     if (!pData.m_pCurrentPhysics) return;
     DoElasticity(step, pData);
@@ -207,7 +201,7 @@ void ActorChestBehavior::DoElasticity(const HalfStep& step, Node& pData) {
     pData.m_vecVelocity = (pData.m_vecVelocity + force * step.seconds / preset.m_fMass) * (1 - preset.m_fDump);
     pData.m_vecEndPoint += pData.m_vecVelocity * step.seconds;
     // A preset without mass, or with values that overflow, would leave NaN in the node for good: it rests instead.
-    if (!allFinite(pData.m_vecVelocity) || !allFinite(pData.m_vecEndPoint)) {
+    if (!host::isFinite(pData.m_vecVelocity) || !host::isFinite(pData.m_vecEndPoint)) {
         pData.m_vecVelocity = Vec3(0);
         pData.m_vecEndPoint = rest;
     }

@@ -13,7 +13,7 @@ namespace ovix::render {
 /// Adds spring motion to a character's chest bones, late in each frame, on top of the animation.
 ///
 /// Each bone gets a proxy beside it that carries the simulated pose, and copies that pose after every step. The springs
-/// answer to the character's movement, to extra forces and to the constant force of their preset.
+/// answer to the character's movement, to extra forces and to the constant force of their preset. Main thread.
 class ActorChestBehavior final : public host::Behaviour {
 public:
     /// The local axis that points along a bone.

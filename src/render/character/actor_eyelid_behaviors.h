@@ -7,7 +7,7 @@
 
 namespace ovix::render {
 
-/// Places an eyelid on a curve between open and closed. It does nothing by itself: a group drives it.
+/// Places an eyelid on a curve between open and closed. It does nothing by itself: a group drives it. Main thread.
 class ActorEyelidBehaviors final : public host::Behaviour {
 public:
     std::array<host::Vec3, 4> m_ControlPos;  ///< A cubic Bezier curve, in this object's frame.
@@ -19,7 +19,7 @@ public:
     static void describe(base::TypeBuilder<ActorEyelidBehaviors>& type);
 };
 
-/// Blinks its eyelids together, late in each frame, playing a list of blinks round and round.
+/// Blinks its eyelids together, late in each frame, playing a list of blinks round and round. Main thread.
 class ActorEyelidBehaviorsAnimGroup final : public host::Behaviour {
 public:
     enum class AnimStateEnum { KeepOpen, CloseEye, KeepClose, OpenEye };

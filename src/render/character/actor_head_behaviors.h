@@ -12,7 +12,7 @@ namespace ovix::render {
 /// face, and lets the bones that carry the head take a share of the turn.
 ///
 /// It works late in each frame and multiplies onto the pose, so the animation must pose the bones anew in every frame.
-/// Angles are in degrees.
+/// Angles are in degrees. Main thread.
 class ActorHeadBehaviors final : public host::Behaviour {
 public:
     enum class HeadBehaviorStaly { NotRun, ResetToAnim, LookCamera, LookTarget };

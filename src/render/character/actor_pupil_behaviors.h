@@ -7,6 +7,7 @@
 
 namespace ovix::render {
 
+/// The base of the pupil motions: the node that a motion moves. Main thread.
 class ActorPupilBehaviors : public host::Behaviour {
 public:
     host::Ref<host::Transform> m_pPupilNode;
@@ -17,7 +18,7 @@ public:
 /// Slides a pupil over the surface of an eye, late in each frame, so that it looks at the main camera.
 ///
 /// The surface is four quadratic patches that meet at the centre of a 5 x 5 grid. A position on it runs from -1 to 1 in
-/// x and y, with the right and top patches on the positive sides. Angles are in degrees.
+/// x and y, with the right and top patches on the positive sides. Angles are in degrees. Main thread.
 class ActorPupilBehaviorsCartoon final : public ActorPupilBehaviors {
 public:
     enum class PupilAreaEnum { RightTop, RightBottom, LeftTop, LeftBottom };

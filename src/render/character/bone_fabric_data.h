@@ -16,7 +16,8 @@ namespace ovix::render {
 
 class BoneFabricGroup;
 
-/// A simulated node, with an optional skeleton bone: a simulated element moves its bone, a static one follows it.
+/// A simulated node, with an optional skeleton bone: a simulated element moves its bone, a static one follows it. Main
+/// thread.
 class BoneFabricElement final : public host::Behaviour {
 public:
     enum class ElementType { ElementType_Normal = 0, ElementType_Static = 1, ElementType_Max = 2 };
@@ -48,7 +49,7 @@ private:
     host::Ref<host::Transform> m_pBoneRef_Temp;
 };
 
-/// A chain or sheet of elements that follows one skeleton bone and shares one material.
+/// A chain or sheet of elements that follows one skeleton bone and shares one material. Main thread.
 class BoneFabricGroup final : public host::Behaviour {
 public:
     host::Ref<host::Transform> m_pBoneRef;
@@ -74,7 +75,7 @@ private:
     std::optional<bool> m_RuntimeFabricElementListRef;
 };
 
-/// The groups, collision bodies and materials that a solver simulates together.
+/// The groups, collision bodies and materials that a solver simulates together. Main thread.
 class BoneFabricDataSet final : public host::Behaviour {
 public:
     std::vector<host::Ref<KVPFabricRigidbody>> m_FabricRigidbodyList;

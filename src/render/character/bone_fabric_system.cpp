@@ -79,11 +79,9 @@ void advance(RigidbodyDataToGPUStruct& record, const host::Transform& pose, bool
     record.m_Rote_Last = record.m_Rote;
 }
 
-bool isFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 /// A kernel that writes nothing leaves zeros, and a faulty one may leave NaN: neither may reach a bone.
 void placeBone(host::Transform& bone, const Vec3& position, const Quat& rotation) {
-    if (isFinite(position)) bone.setPosition(position);
+    if (host::isFinite(position)) bone.setPosition(position);
     const float length = glm::length(rotation);
     if (std::isfinite(length) && length > 1e-6f) bone.setRotation(rotation / length);
 }

@@ -28,6 +28,11 @@ struct Uniforms {
     host::gfx::PropertyId lighting = "m_RembrandtLightingData";
 };
 
+const Uniforms& uniforms() {
+    static const Uniforms ids;
+    return ids;
+}
+
 }  // namespace
 
 void Face::AddDataToLightingDataMap(const Ref<Camera>& pCamera, const Ref<Light>& pBelongLight, const Vec3& vecDir,
@@ -112,12 +117,12 @@ Ref<host::Component> Face::CallbackFunction(KorvaneAdditionalCameraData& pCamera
     m_CurrentLightingDataList.clear();
     for (const auto& [light, record] : *lights) m_CurrentLightingDataList.push_back(record);
 
-    static const Uniforms uniforms;
+    const Uniforms& ids = uniforms();
     host::gfx::PropertyBlock& block = pBlockData.m_pBlock;
-    block.setVector(uniforms.forward, m_pRefDir->forward());
-    block.setVector(uniforms.right, -m_pRefDir->right());
-    block.setVector(uniforms.up, m_pRefDir->up());
-    block.setVectors(uniforms.lighting, m_RembrandtLightingData);
+    block.setVector(ids.forward, m_pRefDir->forward());
+    block.setVector(ids.right, -m_pRefDir->right());
+    block.setVector(ids.up, m_pRefDir->up());
+    block.setVectors(ids.lighting, m_RembrandtLightingData);
     return this;
 }
 

@@ -17,7 +17,7 @@ namespace ovix::render {
 ///
 /// The value runs from -1 to 1: negative for light from the head's right or from straight ahead, and falling in size
 /// from 1 in front to 0 at `m_fToDarkAngle`. Each update works from the lights of the camera that was served last, so
-/// the values are a frame late.
+/// the values are a frame late. Main thread.
 class FaceRembrandtRefDir final : public host::Behaviour {
 public:
     static constexpr int slotCount = 4;

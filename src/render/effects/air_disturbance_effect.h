@@ -4,7 +4,8 @@
 
 namespace ovix::render {
 
-/// The chain's last step: a screen distortion masked by what the scene drew into the camera's colour target 2.
+/// The chain's last step: a screen distortion masked by what the scene drew into the camera's colour target 2. Main
+/// thread.
 class AirDisturbanceEffect final : public MaterialEffect<AirDisturbanceEffect> {
 public:
     /// The stored parameters, by name.

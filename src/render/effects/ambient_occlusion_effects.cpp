@@ -72,7 +72,7 @@ void AmbientOcclusionEffects::render(const host::Ref<gfx::RenderTarget>& source,
     pCommandBuffer.blit(source, layer, m_EffectsMaterial, layerPass);
     m_EffectsMaterial->setTexture(ids.layer, layer);
     pCommandBuffer.blit(source, output, m_EffectsMaterial, combinePass);
-    effects::releaseTarget(layer);
+    releaseTarget(layer);
 }
 
 }  // namespace ovix::render

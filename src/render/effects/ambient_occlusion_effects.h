@@ -6,7 +6,8 @@
 namespace ovix::render {
 
 /// Screen-space ambient occlusion: darkens the image towards a shadow colour, estimated from the normals target or
-/// from depth, in one pass at full size or through a smaller occlusion layer. Step 2 of the post chain. Main thread.
+/// from depth, in one pass at full size or through a smaller occlusion layer. In the post chain it follows
+/// anti-aliasing. Main thread.
 class AmbientOcclusionEffects final : public MaterialEffect<AmbientOcclusionEffects> {
 public:
     /// The stored parameters, by name.

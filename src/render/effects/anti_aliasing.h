@@ -29,7 +29,7 @@ public:
                                                 host::gfx::RenderContext& pContext) override;
     /// Only makes the material; the values go with each run.
     void SendDataToShader() override { InitMaterial(); }
-    void Release() override { effects::releaseTarget(m_pFXAARenderTexture); }
+    void Release() override { releaseTarget(m_pFXAARenderTexture); }
 
     void InitMaterial();
     /// The FXAA level's keywords on that material; `OFF` changes nothing.

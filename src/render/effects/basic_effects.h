@@ -50,7 +50,7 @@ public:
     }
 };
 
-/// The basic-effects profile: shadow colour, then aerial perspective. A new one starts at its zero values.
+/// The basic-effects profile: shadow colour, then aerial perspective. A new one starts at its zero values. Main thread.
 class BasicEffectsData final : public LightingAndFXEffectsData {
 public:
     /// The stored parameters, by name.
@@ -64,7 +64,7 @@ public:
     AerialPerspective m_pAerialPerspective;
 };
 
-/// A named basic-effects profile on a scene object; the name is its object's.
+/// A named basic-effects profile on a scene object; the name is its object's. Main thread.
 class BasicEffects final : public host::Behaviour {
 public:
     std::shared_ptr<BasicEffectsData> m_pBasicEffectsData = std::make_shared<BasicEffectsData>();

@@ -108,7 +108,7 @@ void BloomEffect::render(const host::Ref<gfx::RenderTarget>& source, const host:
             HandleRenderTextures::GetTemporaryRT("Bloom SampleDown", size.x, size.y, 0, source->format());
         pCommandBuffer.setInt(ids.doneLoopCount, 2 * level + 1);
         pCommandBuffer.blit(bright, blurred, m_EffectsMaterial, blurPass);
-        effects::releaseTarget(bright);
+        releaseTarget(bright);
         previous = blurred;
         m_BloomRenderTextureList.push_back(std::move(blurred));
     }
@@ -116,7 +116,7 @@ void BloomEffect::render(const host::Ref<gfx::RenderTarget>& source, const host:
     host::Ref<gfx::RenderTarget> glow = m_BloomRenderTextureList.back();
     for (int k = levels, step = 0; k >= 2; --k, ++step) {
         host::Ref<gfx::RenderTarget>& target = m_SampleUp[step % 2];
-        effects::releaseTarget(target);
+        releaseTarget(target);
         const host::Vec2Int size = levelSize(*source, m_fLevelDownValue * static_cast<float>(k - 1));
         target = HandleRenderTextures::GetTemporaryRT("Bloom SampleUp", size.x, size.y, 0, source->format());
         pCommandBuffer.setTexture(ids.finalGlow, glow);
@@ -126,16 +126,16 @@ void BloomEffect::render(const host::Ref<gfx::RenderTarget>& source, const host:
     pCommandBuffer.setTexture(ids.finalGlow, glow);
     pCommandBuffer.blit(source, output, m_EffectsMaterial, combinePass);
 
-    for (host::Ref<gfx::RenderTarget>& level : m_BloomRenderTextureList) effects::releaseTarget(level);
+    for (host::Ref<gfx::RenderTarget>& level : m_BloomRenderTextureList) releaseTarget(level);
     m_BloomRenderTextureList.clear();
-    for (host::Ref<gfx::RenderTarget>& target : m_SampleUp) effects::releaseTarget(target);
+    for (host::Ref<gfx::RenderTarget>& target : m_SampleUp) releaseTarget(target);
 }
 
 void BloomEffect::Release() {
     MaterialEffect::Release();
-    for (host::Ref<gfx::RenderTarget>& level : m_BloomRenderTextureList) effects::releaseTarget(level);
+    for (host::Ref<gfx::RenderTarget>& level : m_BloomRenderTextureList) releaseTarget(level);
     m_BloomRenderTextureList.clear();
-    for (host::Ref<gfx::RenderTarget>& target : m_SampleUp) effects::releaseTarget(target);
+    for (host::Ref<gfx::RenderTarget>& target : m_SampleUp) releaseTarget(target);
 }
 
 }  // namespace ovix::render

@@ -9,7 +9,7 @@ namespace ovix::render {
 
 /// Glow: the bright parts of the image go down a chain of smaller targets, are blended back up and combined with the
 /// image in one of three tone-mapping styles. The brightness threshold can follow the camera's measured mean
-/// brightness. Step 7 of the post chain. Main thread.
+/// brightness. In the post chain it follows screen-space reflection. Main thread.
 class BloomEffect final : public MaterialEffect<BloomEffect> {
 public:
     /// The stored parameters, by name.

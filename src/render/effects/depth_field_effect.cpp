@@ -79,13 +79,13 @@ void DepthFieldEffect::render(const host::Ref<gfx::RenderTarget>& source, const 
     m_EffectsMaterial->setTexture(ids.blurred, m_TempRenderTextureList.back());
     pCommandBuffer.blit(source, output, m_EffectsMaterial, combinePass);
     // Commands keep what they use, and run before the pool lends these again.
-    for (host::Ref<gfx::RenderTarget>& blur : m_TempRenderTextureList) effects::releaseTarget(blur);
+    for (host::Ref<gfx::RenderTarget>& blur : m_TempRenderTextureList) releaseTarget(blur);
     m_TempRenderTextureList.clear();
 }
 
 void DepthFieldEffect::Release() {
-    effects::releaseTarget(m_pOutputRenderTexture);
-    for (host::Ref<gfx::RenderTarget>& blur : m_TempRenderTextureList) effects::releaseTarget(blur);
+    releaseTarget(m_pOutputRenderTexture);
+    for (host::Ref<gfx::RenderTarget>& blur : m_TempRenderTextureList) releaseTarget(blur);
     m_TempRenderTextureList.clear();
 }
 

@@ -8,7 +8,7 @@
 namespace ovix::render {
 
 /// Blurs the image by depth around a focus distance: a chain of blurs at a reduced size, then a combine with the sharp
-/// image and the depth. Step 10 of the post chain. Main thread.
+/// image and the depth. In the post chain it follows the post waves. Main thread.
 class DepthFieldEffect final : public MaterialEffect<DepthFieldEffect> {
 public:
     /// The stored parameters, by name.

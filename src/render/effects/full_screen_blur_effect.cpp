@@ -4,6 +4,7 @@
 
 #include "host/gfx/immediate.h"
 #include "render/effects/effect_material.h"
+#include "render/pipeline/release_target.h"
 
 namespace ovix::render {
 namespace {
@@ -43,7 +44,7 @@ const host::Ref<host::gfx::RenderTarget>& FullScreenBlurEffect::DoFullScreenBlur
         gfx::immediate::blit(from, m_TempRenderTextureArray[i], m_EffectsMaterial, 0);
     }
     gfx::immediate::blit(m_TempRenderTextureArray[passes - 1], m_pOutputRenderTexture.get());
-    for (int i = 0; i < passes; ++i) gfx::targetPool().release(std::exchange(m_TempRenderTextureArray[i], nullptr));
+    for (int i = 0; i < passes; ++i) releaseTarget(m_TempRenderTextureArray[i]);
     return m_pOutputRenderTexture.get();
 }
 

@@ -5,6 +5,7 @@
 
 #include "host/gfx/camera.h"
 #include "host/gfx/light.h"
+#include "host/math/scalar.h"
 #include "render/pipeline/handle_render_textures.h"
 #include "render/pipeline/korvane_additional_camera_data.h"
 #include "render/pipeline/korvane_pipeline.h"
@@ -47,7 +48,6 @@ const Uniforms& uniforms() {
 constexpr int marchPass = 0;
 constexpr int blurPass = 1;
 constexpr int combinePass = 2;
-constexpr float pi = 3.1415927f;
 
 host::Ref<gfx::RenderTarget> takeBlur(float width, float height) {
     return HandleRenderTextures::GetTemporaryRT("GodRay Blur", effects::targetSide(width), effects::targetSide(height),
@@ -86,7 +86,7 @@ void GodRayEffects::SendDataToShader(KorvaneAdditionalCameraData& pCameraData, K
     pCommandBuffer.setKeyword(ids.shadows, light.castsShadows);
     pCommandBuffer.setKeyword(ids.directional, light.type == gfx::LightType::Directional);
     const float g = std::min(1.0f, m_fMieScatteringFactor * pLightData.m_fMieScatteringFactor_GR);
-    pCommandBuffer.setVector(ids.scattering, host::Vec4((1 - g) * (1 - g) * 0.25f * pi, 1 + g * g, 2 * g, 0));
+    pCommandBuffer.setVector(ids.scattering, host::Vec4((1 - g) * (1 - g) * 0.25f * host::pi, 1 + g * g, 2 * g, 0));
 }
 
 host::Ref<gfx::RenderTarget> GodRayEffects::DoEffect(const host::Ref<gfx::RenderTarget>& source,
@@ -128,8 +128,8 @@ void GodRayEffects::render(const host::Ref<gfx::RenderTarget>& source, const hos
     m_EffectsMaterial->setTexture(ids.rays, blurs.back());
     pCommandBuffer.blit(source, output, m_EffectsMaterial, combinePass);
 
-    for (host::Ref<gfx::RenderTarget>& blur : blurs) effects::releaseTarget(blur);
-    for (host::Ref<gfx::RenderTarget>& march : m_GodRayTextureList) effects::releaseTarget(march);
+    for (host::Ref<gfx::RenderTarget>& blur : blurs) releaseTarget(blur);
+    for (host::Ref<gfx::RenderTarget>& march : m_GodRayTextureList) releaseTarget(march);
     m_GodRayTextureList.clear();
 }
 

@@ -9,8 +9,8 @@ namespace ovix::render {
 class KVPAdditionalLightData;
 
 /// Light shafts: for each of the camera's god-ray lights it marches the light's scattering into a small target, each
-/// march adding to the one before; the sum is blurred back up to screen size in thirds and added to the image. Step 4
-/// of the post chain; it has no switch of its own and follows air disturbance's. Main thread.
+/// march adding to the one before; the sum is blurred back up to screen size in thirds and added to the image. In the
+/// post chain it comes after motion blur; it has no switch of its own and uses air disturbance's. Main thread.
 class GodRayEffects final : public MaterialEffect<GodRayEffects> {
 public:
     /// The stored parameters, by name.

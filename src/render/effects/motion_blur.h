@@ -7,7 +7,7 @@
 namespace ovix::render {
 
 /// Smears the image along the camera's own recent movement and turning, which it accumulates per camera at most once
-/// per 0.016 s of frame time. Step 3 of the post chain. Main thread.
+/// per 0.016 s of frame time. In the post chain it follows ambient occlusion. Main thread.
 class MotionBlur final : public MaterialEffect<MotionBlur> {
 public:
     /// The stored parameters, by name.

@@ -7,7 +7,7 @@
 namespace ovix::render {
 
 /// Colour grading, a diffusion ring that spreads from a world position shared by every palette, edge extraction by
-/// colour or depth, and a dream-mask vignette. Step 5 of the post chain. Main thread.
+/// colour or depth, and a dream-mask vignette. In the post chain it follows the god rays. Main thread.
 class PaletteEffect final : public MaterialEffect<PaletteEffect> {
 public:
     /// The stored parameters, by name.

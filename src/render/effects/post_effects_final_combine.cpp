@@ -43,8 +43,8 @@ void PostEffectsFinalCombine::InitMaterial() {
 }
 
 void PostEffectsFinalCombine::Clear() {
-    effects::releaseTarget(slots().m_Bloom_RT);
-    effects::releaseTarget(slots().m_DepthField_RT);
+    releaseTarget(slots().m_Bloom_RT);
+    releaseTarget(slots().m_DepthField_RT);
 }
 
 host::Ref<host::gfx::RenderTarget> PostEffectsFinalCombine::DoFinalCombine(

@@ -42,7 +42,7 @@ public:
     SceneAverageBrightness m_pSceneAverageBrightness;  ///< Not an effect, and not in the list.
 };
 
-/// A named post profile on a scene object; the name is its object's.
+/// A named post profile on a scene object; the name is its object's. Main thread.
 class PostProcess final : public host::Behaviour {
 public:
     std::shared_ptr<PostProcessData> m_pPostProcessData = std::make_shared<PostProcessData>();

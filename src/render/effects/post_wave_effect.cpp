@@ -133,7 +133,7 @@ void PostWaveEffect::render(const host::Ref<gfx::RenderTarget>& source, const ho
         }
     }
     // Slot 0 is the source, which is not ours.
-    for (std::size_t i = 1; i < m_WaveTargets.size(); ++i) effects::releaseTarget(m_WaveTargets[i]);
+    for (std::size_t i = 1; i < m_WaveTargets.size(); ++i) releaseTarget(m_WaveTargets[i]);
     m_WaveTargets.clear();
 }
 

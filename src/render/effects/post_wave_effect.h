@@ -15,7 +15,8 @@ namespace ovix::render {
 
 /// Rings that spread over the screen from world positions. Every running wave lives in one list shared by the
 /// process, with its own copy of the settings it started with; as it spreads it starts the show animation of the
-/// objects it sweeps over. Step 9 of the post chain, run on the manager's running settings. Main thread.
+/// objects it sweeps over. In the post chain it follows global illumination, run on the manager's running settings.
+/// Main thread.
 class PostWaveEffect final : public MaterialEffect<PostWaveEffect> {
 public:
     /// The stored parameters, by name.

@@ -3,6 +3,7 @@
 #include "host/app/application.h"
 #include "host/gfx/immediate.h"
 #include "render/effects/effect_material.h"
+#include "render/pipeline/release_target.h"
 
 namespace ovix::render {
 namespace {
@@ -39,7 +40,7 @@ const host::Ref<host::gfx::RenderTarget>& RealisticSkinEffect::DoRealisticSkinEf
     m_TempRenderTexture1 = gfx::targetPool().take(width, height, 0, gfx::TargetFormat::Default);
     gfx::immediate::blit(source, m_TempRenderTexture1, m_EffectsMaterial, 0);
     gfx::immediate::blit(m_TempRenderTexture1, m_pOutputRenderTexture.get(), m_EffectsMaterial, 1);
-    gfx::targetPool().release(std::exchange(m_TempRenderTexture1, nullptr));
+    releaseTarget(m_TempRenderTexture1);
     return m_pOutputRenderTexture.get();
 }
 

@@ -94,7 +94,7 @@ void ScreenSpaceGI::render(const host::Ref<gfx::RenderTarget>& source, const hos
     }
     m_EffectsMaterial->setTexture(ids.traced, last);
     pCommandBuffer.blit(source, output, m_EffectsMaterial, combinePass);
-    for (host::Ref<gfx::RenderTarget>& temp : temps) effects::releaseTarget(temp);
+    for (host::Ref<gfx::RenderTarget>& temp : temps) releaseTarget(temp);
 }
 
 }  // namespace ovix::render

@@ -8,7 +8,7 @@
 namespace ovix::render {
 
 /// Screen-space global illumination: traces indirect light in four screen directions into the camera's history pair,
-/// blurs it and combines it with the image. Step 8 of the post chain. Main thread.
+/// blurs it and combines it with the image. In the post chain it follows bloom. Main thread.
 class ScreenSpaceGI final : public MaterialEffect<ScreenSpaceGI> {
 public:
     /// The stored parameters, by name.

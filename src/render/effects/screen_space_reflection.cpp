@@ -91,7 +91,7 @@ void ScreenSpaceReflection::render(const host::Ref<gfx::RenderTarget>& source,
     }
     m_EffectsMaterial->setTexture(ids.traced, temps[last]);
     pCommandBuffer.blit(source, output, m_EffectsMaterial, combinePass);
-    for (host::Ref<gfx::RenderTarget>& temp : temps) effects::releaseTarget(temp);
+    for (host::Ref<gfx::RenderTarget>& temp : temps) releaseTarget(temp);
 }
 
 }  // namespace ovix::render

@@ -5,7 +5,7 @@
 namespace ovix::render {
 
 /// Screen-space reflection: traced at a reduced size, blurred, and combined with the image, using the camera's
-/// normals-and-mask and reflection-mask targets. Step 6 of the post chain. Main thread.
+/// normals-and-mask and reflection-mask targets. In the post chain it follows the palette. Main thread.
 class ScreenSpaceReflection final : public MaterialEffect<ScreenSpaceReflection> {
 public:
     /// The stored parameters, by name.

@@ -20,11 +20,6 @@ host::Ref<host::gfx::RenderTarget> VelmirEffects::DoEffect(const host::Ref<host:
 
 namespace effects {
 
-void releaseTarget(host::Ref<host::gfx::RenderTarget>& target) {
-    if (target) host::gfx::targetPool().release(std::exchange(target, nullptr));
-    target = nullptr;
-}
-
 host::Ref<host::gfx::RenderTarget> takeLike(std::string_view name, const host::gfx::RenderTarget& source) {
     return HandleRenderTextures::GetTemporaryRT(name, source.width(), source.height(), 0, source.format());
 }

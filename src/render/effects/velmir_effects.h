@@ -17,6 +17,7 @@
 #include "host/math/color.h"
 #include "render/effects/effect_material.h"
 #include "render/pipeline/handle_render_textures.h"
+#include "render/pipeline/release_target.h"
 
 namespace ovix::render {
 
@@ -140,9 +141,6 @@ inline constexpr int passLimit = 64;
 /// A divisor from a profile value: one of 0 or less, or NaN, counts as 1.
 inline float positiveDivisor(float value) { return value > 0 ? value : 1.0f; }
 
-/// Gives a pool target back, when there is one, and forgets it.
-void releaseTarget(host::Ref<host::gfx::RenderTarget>& target);
-
 /// An effect's output target: `name` at the source's size and format, no depth.
 host::Ref<host::gfx::RenderTarget> takeLike(std::string_view name, const host::gfx::RenderTarget& source);
 
@@ -204,8 +202,8 @@ protected:
 
 /// The pattern for an effect of the chain with a material of its own and one output target. `Derived` also gives
 /// `shaderName`, `sampleName`, `targetName`, `pipelineSwitch()` (its switch on the pipeline), `writeValues(material)`,
-/// optionally `outputFormat(source)`,
-/// and `render(source, output, camera data, command buffer)`, which records the effect's blits.
+/// optionally `outputFormat(source)`, and `render(source, output, camera data, command buffer)`, which records the
+/// effect's blits.
 template <class Derived>
 class MaterialEffect : public ScreenEffect<Derived> {
 public:
@@ -222,7 +220,7 @@ public:
         static const host::gfx::SampleName sample(Derived::sampleName);
         pCommandBuffer.beginSample(sample);
         InitMaterial();
-        effects::releaseTarget(m_pOutputRenderTexture);
+        releaseTarget(m_pOutputRenderTexture);
         m_pOutputRenderTexture = HandleRenderTextures::GetTemporaryRT(
             Derived::targetName, source->width(), source->height(), 0, Derived::outputFormat(*source));
         this->SendDataToShader();
@@ -237,7 +235,7 @@ public:
         this->self().writeValues(*m_EffectsMaterial);
     }
 
-    void Release() override { effects::releaseTarget(m_pOutputRenderTexture); }
+    void Release() override { releaseTarget(m_pOutputRenderTexture); }
 
     /// Makes the material from the effect's hidden shader, when missing, and publishes the values to it.
     void InitMaterial() {

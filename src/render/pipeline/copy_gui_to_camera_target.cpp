@@ -2,6 +2,7 @@
 
 #include "host/app/application.h"
 #include "host/gfx/render_settings.h"
+#include "render/pipeline/release_target.h"
 
 namespace ovix::render {
 namespace {
@@ -51,6 +52,6 @@ bool CopyGuiToCameraTarget::CombineUIToMainCamera(host::gfx::RenderContext& cont
     return true;
 }
 
-void CopyGuiToCameraTarget::Release() { host::gfx::targetPool().release(std::exchange(GuiTexture, nullptr)); }
+void CopyGuiToCameraTarget::Release() { releaseTarget(GuiTexture); }
 
 }  // namespace ovix::render

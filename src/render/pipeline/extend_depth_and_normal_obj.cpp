@@ -13,8 +13,8 @@ struct Uniforms {
 };
 
 const Uniforms& uniforms() {
-    static const Uniforms names;
-    return names;
+    static const Uniforms ids;
+    return ids;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace ovix::render {
 
 /// Puts its renderers into the extended depth and normals pass, through hidden copies that draw with the pass's own
-/// shader.
+/// shader. Main thread.
 class ExtendDepthAndNormalObj final : public RenderExtraObjects {
 public:
     class DepthAndNormalData final : public ExtraObjData {

@@ -27,8 +27,8 @@ struct Uniforms {
 };
 
 const Uniforms& uniforms() {
-    static const Uniforms names;
-    return names;
+    static const Uniforms ids;
+    return ids;
 }
 
 /// Every extra pass draws all queues and layers, but only the extra-pass rendering layer.

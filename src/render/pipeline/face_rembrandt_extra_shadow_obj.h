@@ -7,7 +7,7 @@
 namespace ovix::render {
 
 /// Puts its face renderers into the face extra-shadow pass, through hidden copies that draw with the pass's own
-/// shader, oriented by the head's reference transform.
+/// shader, oriented by the head's reference transform. Main thread.
 class FaceRembrandtExtraShadowObj final : public RenderExtraObjects {
 public:
     class FaceRembrandtExtraData final : public ExtraObjData {

@@ -5,15 +5,12 @@
 #include "host/app/application.h"
 #include "host/gfx/pipeline.h"
 #include "render/pipeline/korvane_additional_camera_data.h"
+#include "render/pipeline/release_target.h"
 
 namespace ovix::render {
 namespace {
 
 using host::gfx::CameraType;
-
-void release(host::Ref<host::gfx::RenderTarget>& target) {
-    host::gfx::targetPool().release(std::exchange(target, nullptr));
-}
 
 bool isRenderedFrame(const FrameSkipData& data) {
     return host::gfx::renderedFrameCount() % (data.m_nFrameSkip + 1) == 0;
@@ -41,7 +38,7 @@ bool FrameSkip::DoSkip(host::gfx::RenderContext& context, host::gfx::CommandBuff
     const host::Ref<host::gfx::Camera>& camera = pCameraAdditionalData.GetBelongCamera();
     CameraData& entry = m_RenderTextureMap[camera];
     if (isRenderedFrame(pFrameSkipData)) {
-        release(entry.m_pRenderTexture);
+        releaseTarget(entry.m_pRenderTexture);
         return false;
     }
     // Before the first save there is nothing to replay, so the frame renders.
@@ -67,7 +64,7 @@ void FrameSkip::SaveBuffer(host::gfx::RenderContext& context, host::gfx::Command
                                    ? camera->pixelSize()
                                    : host::Vec2Int(host::screen().width, host::screen().height);
     CameraData& entry = m_RenderTextureMap[camera];
-    release(entry.m_pRenderTexture);
+    releaseTarget(entry.m_pRenderTexture);
     entry.m_pRenderTexture = host::gfx::targetPool().take(size.x, size.y, 0, host::gfx::TargetFormat::ARGB32);
     pCommandBuffer.blit(camera->output(), entry.m_pRenderTexture);
     context.executeAndClear(pCommandBuffer);
@@ -76,13 +73,13 @@ void FrameSkip::SaveBuffer(host::gfx::RenderContext& context, host::gfx::Command
 void FrameSkip::dropDestroyedCameras() {
     m_RenderTextureMap.eraseIf([](const host::Ref<host::gfx::Camera>& camera, CameraData& entry) {
         if (camera) return false;
-        release(entry.m_pRenderTexture);
+        releaseTarget(entry.m_pRenderTexture);
         return true;
     });
 }
 
 void FrameSkip::Release() {
-    for (auto& [camera, entry] : m_RenderTextureMap) release(entry.m_pRenderTexture);
+    for (auto& [camera, entry] : m_RenderTextureMap) releaseTarget(entry.m_pRenderTexture);
     m_RenderTextureMap.clear();
 }
 

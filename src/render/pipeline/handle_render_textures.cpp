@@ -13,6 +13,7 @@
 #include "render/pipeline/korvane_additional_camera_data.h"
 #include "render/pipeline/korvane_pipeline.h"
 #include "render/pipeline/korvane_pipeline_asset.h"
+#include "render/pipeline/release_target.h"
 
 namespace ovix::render {
 namespace {
@@ -51,8 +52,6 @@ Ref<RenderTarget>& blackTexture() {
     return *m_pBlackTexture;
 }
 
-void release(Ref<RenderTarget>& target) { host::gfx::targetPool().release(std::exchange(target, nullptr)); }
-
 bool ownsItsTargets(const host::gfx::Camera& camera) {
     return camera.type == CameraType::SceneView || camera.type == CameraType::Preview || !camera.target;
 }
@@ -84,7 +83,7 @@ const Ref<RenderTarget>& HandleRenderTextures::BlackTexture() {
     return texture;
 }
 
-void HandleRenderTextures::releaseBlackTexture() { release(blackTexture()); }
+void HandleRenderTextures::releaseBlackTexture() { releaseTarget(blackTexture()); }
 
 void HandleRenderTextures::InitMaterial() {
     if (!m_pMaterial)
@@ -263,8 +262,8 @@ void HandleRenderTextures::SetBuffer_Reflection(host::gfx::RenderContext& contex
     context.setUpCamera(camera);
     CheckFormatSupported();
     ClearUp(pCameraData);
-    release(pDataForCamera.m_ColorTexture);
-    release(pDataForCamera.m_DepthTexture);
+    releaseTarget(pDataForCamera.m_ColorTexture);
+    releaseTarget(pDataForCamera.m_DepthTexture);
     const int w = truncated(pDataForCamera.m_vecSize.x);
     const int h = truncated(pDataForCamera.m_vecSize.y);
     pDataForCamera.m_ColorTexture = GetTemporaryRT("PlanarReflection", w, h, 0, m_nFormat_Color);
@@ -331,7 +330,7 @@ void HandleRenderTextures::DoGrabTexture(host::gfx::RenderContext& context, cons
     const Ref<RenderTarget> source = pCameraData.MRT_RenderTexture[0];
     if (!source) return;
     InitMaterial();
-    release(m_pGrabTextureBeforeTransparent);
+    releaseTarget(m_pGrabTextureBeforeTransparent);
     const float scale = settings.m_pCameraSetting->m_fCopyScreenScale;
     m_pGrabTextureBeforeTransparent =
         GetTemporaryRT("GrabTexture", truncated(static_cast<float>(source->width()) * scale),
@@ -412,7 +411,7 @@ void HandleRenderTextures::ExtendDepthAndNormalsBuffer(host::gfx::RenderContext&
                                                           24, TargetFormat::HalfColor));
 }
 
-void HandleRenderTextures::DeleteRembrandtExtraShadowRT() { release(m_pRembrandtExtraShadow); }
+void HandleRenderTextures::DeleteRembrandtExtraShadowRT() { releaseTarget(m_pRembrandtExtraShadow); }
 
 void HandleRenderTextures::ExtraRenderTargetToShader(host::gfx::RenderContext& context,
                                                      const KVPipelineSettings& settings,
@@ -445,9 +444,9 @@ void HandleRenderTextures::SetStockTarget(const TargetRef& source, const TargetR
 }
 
 void HandleRenderTextures::Dispose() {
-    release(m_pGrabTextureBeforeTransparent);
+    releaseTarget(m_pGrabTextureBeforeTransparent);
     releaseBlackTexture();
-    release(m_pRembrandtExtraShadow);
+    releaseTarget(m_pRembrandtExtraShadow);
 }
 
 }  // namespace ovix::render

@@ -8,6 +8,7 @@
 #include "render/effects/lighting_and_fx_effects_manager.h"
 #include "render/pipeline/handle_render_textures.h"
 #include "render/pipeline/korvane_pipeline_asset.h"
+#include "render/pipeline/release_target.h"
 
 namespace ovix::render {
 namespace {
@@ -30,17 +31,22 @@ Ref<host::gfx::Material>& captureMaterial() {
     return *m_pCaptureScreenMaterial;
 }
 
-/// Gives a pool target back and empties its field.
-void release(Ref<RenderTarget>& target) { host::gfx::targetPool().release(std::exchange(target, nullptr)); }
-
+/// Gives both targets of a history pair back.
 void releasePair(std::array<Ref<RenderTarget>, 2>& pair) {
-    for (Ref<RenderTarget>& target : pair) release(target);
+    for (Ref<RenderTarget>& target : pair) releaseTarget(target);
 }
 
 /// Whether a history pair has to be taken again for a source of this size.
 bool needsNewPair(const std::array<Ref<RenderTarget>, 2>& pair, int activity, float width, float height) {
     return activity <= 0 || !pair[0] || !pair[1] || static_cast<float>(pair[0]->width()) != width ||
            static_cast<float>(pair[0]->height()) != height;
+}
+
+/// Each update counts down from the 2 that every use of a history pair sets; the update that finds 0 gives the pair
+/// back. The count stops at -1 rather than falling for ever.
+void ageHistoryPair(std::array<Ref<RenderTarget>, 2>& pair, int& activity) {
+    if (activity == 0) releasePair(pair);
+    if (activity > -1) --activity;
 }
 
 }  // namespace
@@ -100,13 +106,13 @@ void KorvaneAdditionalCameraData::setRenderTexture(int slot, Ref<RenderTarget> t
 
 void KorvaneAdditionalCameraData::releaseRenderTexture(int slot) {
     Ref<RenderTarget>& target = base::at(MRT_RenderTexture, slot);
-    if (std::exchange(m_bOwnsRenderTexture[slot], false)) release(target);
+    if (std::exchange(m_bOwnsRenderTexture[slot], false)) releaseTarget(target);
     target = nullptr;
 }
 
 void KorvaneAdditionalCameraData::releaseRenderDepthRT() {
     const int slot = doubleDepthBuffer() ? m_nCurrentDepthIndex : 0;
-    if (std::exchange(m_bOwnsRenderDepthRT[slot], false)) release(MRT_RenderDepthRT[slot]);
+    if (std::exchange(m_bOwnsRenderDepthRT[slot], false)) releaseTarget(MRT_RenderDepthRT[slot]);
     MRT_RenderDepthRT[slot] = nullptr;
 }
 
@@ -226,7 +232,7 @@ void KorvaneAdditionalCameraData::RunCaptureScreenTexture(const Ref<RenderTarget
 
     // Taken out first: the receiver may ask for the next capture.
     if (CaptureScreenCallback callback = std::exchange(m_pCaptureScreenCallback, nullptr)) callback(capture);
-    for (std::size_t i = 1; i < images.size(); ++i) release(images[i]);
+    for (std::size_t i = 1; i < images.size(); ++i) releaseTarget(images[i]);
 }
 
 int KorvaneAdditionalCameraData::RunTAAHistoryRT(const Ref<RenderTarget>& source,
@@ -260,11 +266,7 @@ const Ref<RenderTarget>& KorvaneAdditionalCameraData::GetTAAHistoryRT_1() const 
     return m_pTAAHistoryRT[1 - m_nTAAHistory_MainIndex];
 }
 
-void KorvaneAdditionalCameraData::DoAAClear() {
-    if (m_nTAAisActived == 0) releasePair(m_pTAAHistoryRT);
-    // Stops at -1 rather than falling for ever.
-    if (m_nTAAisActived > -1) --m_nTAAisActived;
-}
+void KorvaneAdditionalCameraData::DoAAClear() { ageHistoryPair(m_pTAAHistoryRT, m_nTAAisActived); }
 
 void KorvaneAdditionalCameraData::RunSSGIHistoryRT(const Ref<RenderTarget>& source, float fWidth, float fHight) {
     if (needsNewPair(m_pSSGIHistoryRT, m_nSSGIActived, fWidth, fHight)) {
@@ -287,22 +289,19 @@ const Ref<RenderTarget>& KorvaneAdditionalCameraData::GetSSGIHistoryRT_1() const
     return m_pSSGIHistoryRT[1 - m_nSSGI_MainIndex];
 }
 
-void KorvaneAdditionalCameraData::DoSSGIClear() {
-    if (m_nSSGIActived == 0) releasePair(m_pSSGIHistoryRT);
-    if (m_nSSGIActived > -1) --m_nSSGIActived;
-}
+void KorvaneAdditionalCameraData::DoSSGIClear() { ageHistoryPair(m_pSSGIHistoryRT, m_nSSGIActived); }
 
 void KorvaneAdditionalCameraData::ReleaseRT() {
     for (int slot = 0; slot < 3; ++slot) releaseRenderTexture(slot);
     for (int slot = 0; slot < 2; ++slot) {
-        if (std::exchange(m_bOwnsRenderDepthRT[slot], false)) release(MRT_RenderDepthRT[slot]);
+        if (std::exchange(m_bOwnsRenderDepthRT[slot], false)) releaseTarget(MRT_RenderDepthRT[slot]);
         MRT_RenderDepthRT[slot] = nullptr;
     }
     releasePair(m_pTAAHistoryRT);
     releasePair(m_pSSGIHistoryRT);
-    release(m_pMotionVectorRT);
-    release(m_pLensFlareRT);
-    release(m_pExtendDepthAndNormals);
+    releaseTarget(m_pMotionVectorRT);
+    releaseTarget(m_pLensFlareRT);
+    releaseTarget(m_pExtendDepthAndNormals);
 }
 
 void KorvaneAdditionalCameraData::onCreate() { RecordWorldToCameraMatrix(); }

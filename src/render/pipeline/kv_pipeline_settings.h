@@ -62,7 +62,7 @@ public:
 };
 
 /// The settings tree that nearly every pipeline operation is handed. It makes no blocks of its own: whoever stores
-/// or builds the asset fills all six, and every reader expects them.
+/// or builds the asset fills all six, and every reader expects them. Main thread.
 class KVPipelineSettings : public base::Object {
 public:
     std::shared_ptr<BasicData> m_pBasicData;

@@ -6,6 +6,7 @@
 #include "base/type_builder.h"
 #include "host/app/application.h"
 #include "host/app/clock.h"
+#include "host/math/scalar.h"
 #include "render/pipeline/korvane_additional_camera_data.h"
 #include "render/pipeline/korvane_pipeline_update.h"
 
@@ -13,7 +14,7 @@ namespace ovix::render {
 
 namespace {
 
-constexpr float halfDegreesToRadians = 0.008726646f;
+constexpr float halfDegreesToRadians = host::degreesToRadians / 2;
 
 /// Steps grow with the distance to the power 2/3, so near steps are finer.
 float stepOf(float distance, float fMaxDis, int nRaytraceCount) {

@@ -4,7 +4,7 @@
 
 namespace ovix::render {
 
-/// Turns its object about the world's vertical axis.
+/// Turns its object about the world's vertical axis. Main thread.
 class LightAutoRote final : public host::Behaviour {
 public:
     float m_fRoteSpeed = 0;  ///< Degrees per second.

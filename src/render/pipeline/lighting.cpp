@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/gfx/render_settings.h"
+#include "host/math/scalar.h"
 #include "render/character/face_rembrandt_ref_dir.h"
 #include "render/pipeline/color_type_change.h"
 #include "render/pipeline/korvane_additional_camera_data.h"
@@ -30,11 +31,11 @@ struct Uniforms {
 };
 
 const Uniforms& uniforms() {
-    static const Uniforms names;
-    return names;
+    static const Uniforms ids;
+    return ids;
 }
 
-constexpr float halfDegreesToRadians = 0.008726646f;
+constexpr float halfDegreesToRadians = host::degreesToRadians / 2;
 constexpr int mainLightCode = 0;
 constexpr int directionalCodeBase = 10;
 constexpr int additionalCodeBase = 100;

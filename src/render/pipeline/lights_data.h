@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/object.h"
-#include "host/scene/behaviour.h"
 
 namespace ovix::render {
 
@@ -19,20 +18,6 @@ public:
     static void OnLightsPerObject(bool bOn);
 
     static void describe(base::TypeBuilder<LightsData>& type);
-};
-
-/// Opts the renderer on its object in or out of receiving shadows, whatever the pipeline's default, through the
-/// renderer's own block. It decides once, at creation.
-class MeshReceiveShadows final : public host::Behaviour {
-public:
-    bool m_bReceiveShadows = false;
-
-    void OnMeshReceiveShadows();
-
-    static void describe(base::TypeBuilder<MeshReceiveShadows>& type);
-
-private:
-    void onCreate() override { OnMeshReceiveShadows(); }
 };
 
 }  // namespace ovix::render

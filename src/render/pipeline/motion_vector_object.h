@@ -9,7 +9,7 @@ namespace ovix::render {
 
 /// Puts those of its renderers that moved since the last update into the motion-vector pass, by flagging them for
 /// the pass while it draws. For its first two updates after being enabled it counts as new, and its renderers draw
-/// with the pass's override material.
+/// with the pass's override material. Main thread.
 class MotionVectorObject final : public RenderExtraObjects {
 public:
     class MotionData final : public ExtraObjData {

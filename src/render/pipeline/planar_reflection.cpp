@@ -7,6 +7,7 @@
 #include "host/gfx/render_target.h"
 #include "host/scene/scene_object.h"
 #include "render/pipeline/korvane_additional_camera_data.h"
+#include "render/pipeline/release_target.h"
 
 namespace ovix::render {
 namespace {
@@ -17,10 +18,6 @@ using Registry = base::OrderedMap<host::Ref<host::gfx::Renderer>, std::shared_pt
 Registry& registry() {
     static base::Immortal<Registry> map;
     return *map;
-}
-
-void release(host::Ref<host::gfx::RenderTarget>& target) {
-    host::gfx::targetPool().release(std::exchange(target, nullptr));
 }
 
 float signOf(float value) { return value >= 0 ? 1.0f : -1.0f; }
@@ -35,8 +32,8 @@ void PlanarReflection::DoUpdate() {
         if (record.m_nLifeFrame-- <= 1) m_TempDataForCamera.push_back(camera);
     for (const host::Ref<host::gfx::Camera>& camera : m_TempDataForCamera) {
         DataForCamera& record = m_DataForCameraMap.at(camera);
-        release(record.m_ColorTexture);
-        release(record.m_DepthTexture);
+        releaseTarget(record.m_ColorTexture);
+        releaseTarget(record.m_DepthTexture);
         m_DataForCameraMap.erase(camera);
     }
     ++m_nCurrentFrame;
@@ -44,8 +41,8 @@ void PlanarReflection::DoUpdate() {
 
 void PlanarReflection::ReleaseAll() {
     for (auto& [camera, record] : m_DataForCameraMap) {
-        release(record.m_ColorTexture);
-        release(record.m_DepthTexture);
+        releaseTarget(record.m_ColorTexture);
+        releaseTarget(record.m_DepthTexture);
     }
     m_DataForCameraMap = {};
 }

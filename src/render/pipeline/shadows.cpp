@@ -28,8 +28,8 @@ struct Uniforms {
 };
 
 const Uniforms& uniforms() {
-    static const Uniforms names;
-    return names;
+    static const Uniforms ids;
+    return ids;
 }
 
 bool castsShadows(const gfx::Light& light) { return light.castsShadows && light.shadowStrength != 0; }

@@ -1,7 +1,6 @@
 #include "render/pipeline/types.h"
 
 #include "base/type_builder.h"
-#include "render/effects/lighting_and_fx_effects_manager.h"
 #include "render/pipeline/extend_depth_and_normal_obj.h"
 #include "render/pipeline/face_rembrandt_extra_shadow_obj.h"
 #include "render/pipeline/korvane_additional_camera_data.h"
@@ -10,6 +9,7 @@
 #include "render/pipeline/kvp_additional_light_data.h"
 #include "render/pipeline/light_auto_rote.h"
 #include "render/pipeline/lights_data.h"
+#include "render/pipeline/mesh_receive_shadows.h"
 #include "render/pipeline/motion_vector_object.h"
 #include "render/pipeline/need_grab_texture.h"
 #include "render/pipeline/shadow_settings.h"
@@ -18,8 +18,7 @@ namespace ovix::render {
 
 void registerPipelineTypes(base::Module& module) {
     module.add<KorvaneAdditionalCameraData, LightAutoRote, KorvanePipelineAsset, KorvanePipelineUpdate, NeedGrabTexture,
-               LightingAndFXEffectsManager, PostProcess, BasicEffects, KVPipelineSettings, BasicData,
-               CameraCloseRangeDiscardPixel, CameraSetting, FrameSkipData>();
+               KVPipelineSettings, BasicData, CameraCloseRangeDiscardPixel, CameraSetting, FrameSkipData>();
     // Lights, shadows and the extra passes.
     module.add<LightsData, MeshReceiveShadows, KVPAdditionalLightData, ShadowSettings, RenderExtraObjects,
                ExtendDepthAndNormalObj, FaceRembrandtExtraShadowObj, MotionVectorObject>();

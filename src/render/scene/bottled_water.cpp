@@ -21,8 +21,8 @@ struct Uniforms {
 };
 
 const Uniforms& uniforms() {
-    static const Uniforms resolved;
-    return resolved;
+    static const Uniforms ids;
+    return ids;
 }
 
 constexpr float shortestStep = 0.008f;

@@ -9,8 +9,8 @@
 namespace ovix::render {
 
 const MirrorLogic::Uniforms& MirrorLogic::Uniforms::get() {
-    static const Uniforms resolved;
-    return resolved;
+    static const Uniforms ids;
+    return ids;
 }
 
 void MirrorLogic::Init() {

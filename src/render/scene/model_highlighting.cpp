@@ -11,6 +11,7 @@ namespace {
 
 using host::Color;
 
+/// Unclamped, and exact at both ends, which `host::lerpUnclamped` is not at 1.
 Color lerp(const Color& from, const Color& to, float weight) { return from * (1 - weight) + to * weight; }
 
 Color withoutAlpha(Color color) {

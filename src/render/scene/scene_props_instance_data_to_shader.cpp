@@ -1,26 +1,9 @@
 #include "render/scene/scene_props_instance_data_to_shader.h"
 
 #include "base/type_builder.h"
+#include "render/scene/renderer_list.h"
 
 namespace ovix::render {
-
-namespace renderer_list {
-
-void setBlocks(const std::vector<host::Ref<host::gfx::Renderer>>& renderers,
-               const std::function<void(host::gfx::PropertyBlock&)>& fill) {
-    host::gfx::PropertyBlock block;
-    fill(block);
-    for (const auto& renderer : renderers)
-        if (renderer) renderer->setBlock(block);
-}
-
-void clearBlocks(const std::vector<host::Ref<host::gfx::Renderer>>& renderers) {
-    const host::gfx::PropertyBlock empty;
-    for (const auto& renderer : renderers)
-        if (renderer) renderer->setBlock(empty);
-}
-
-}  // namespace renderer_list
 
 void ScenePropsInstanceDataToShader::SetData() {
     renderer_list::setBlocks(m_AllRendererList, [this](host::gfx::PropertyBlock& block) {

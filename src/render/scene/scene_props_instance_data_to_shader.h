@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "host/gfx/renderer.h"
@@ -34,14 +33,5 @@ public:
 private:
     void onEnable() override { SetData(); }
 };
-
-/// What both per-renderer value holders do with their lists. Destroyed renderers are passed over.
-namespace renderer_list {
-
-void setBlocks(const std::vector<host::Ref<host::gfx::Renderer>>& renderers,
-               const std::function<void(host::gfx::PropertyBlock&)>& fill);
-void clearBlocks(const std::vector<host::Ref<host::gfx::Renderer>>& renderers);
-
-}  // namespace renderer_list
 
 }  // namespace ovix::render

@@ -1,7 +1,7 @@
 #include "render/scene/simple_object_data_to_shader.h"
 
 #include "base/type_builder.h"
-#include "render/scene/scene_props_instance_data_to_shader.h"
+#include "render/scene/renderer_list.h"
 
 namespace ovix::render {
 

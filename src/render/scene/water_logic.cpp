@@ -23,8 +23,8 @@ struct Uniforms {
 };
 
 const Uniforms& uniforms() {
-    static const Uniforms resolved;
-    return resolved;
+    static const Uniforms ids;
+    return ids;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-#include "extras/debug/test_scene_behaviours.h"
-
+#include "extras/debug/mesh_collision_test.h"
+#include "extras/debug/test_fly.h"
+#include "extras/debug/test_tools.h"
 #include "host/app/input.h"
 #include "host/physics/collider.h"
 #include "host/physics/rigid_body.h"

@@ -1,5 +1,8 @@
-#include "extras/ui/material_behaviours.h"
-
+#include "extras/ui/conversation_animator_noise_shader_helper.h"
+#include "extras/ui/line.h"
+#include "extras/ui/line_render_helper.h"
+#include "extras/ui/raw_image_blur_effect.h"
+#include "extras/ui/shader_property_changer_vector.h"
 #include "host/gfx/renderer.h"
 #include "host/scene/scene_object.h"
 #include "host/scene/transform.h"

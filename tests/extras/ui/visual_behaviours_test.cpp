@@ -1,6 +1,8 @@
-#include "extras/ui/visual_behaviours.h"
-
+#include "extras/ui/rim_effect_helper.h"
+#include "extras/ui/rotate_self.h"
+#include "extras/ui/set_water_height.h"
 #include "extras/ui/shader_time_helpers.h"
+#include "extras/ui/tween_alpha.h"
 #include "host/app/clock.h"
 #include "host/app/input.h"
 #include "host/gfx/renderer.h"
@@ -15,7 +17,7 @@ namespace {
 using support::IsNear;
 namespace gfx = host::gfx;
 
-class Visuals : public support::GfxTest {};
+using Visuals = support::GfxTest;
 
 class Plain : public host::ui::Graphic {};
 

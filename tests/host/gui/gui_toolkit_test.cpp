@@ -123,6 +123,19 @@ TEST_F(GuiToolkit, ControllersPickTextsAndVisibilityAndVariablesFillTheText) {
     EXPECT_EQ(Root::inst().findOnStage("ok"), made->getChild("ok"));
 }
 
+TEST_F(GuiToolkit, ControllersAndChildrenThatOutliveTheirComponentForgetIt) {
+    auto made = dialog();
+    const std::shared_ptr<Controller> page = made->controllers().front();
+    const std::shared_ptr<Widget> title = made->children().front();
+    made.reset();
+
+    EXPECT_EQ(title->parent(), nullptr);
+    EXPECT_FALSE(title->onStage());
+    EXPECT_TRUE(page->changed.empty());
+    page->setSelectedIndex(1);
+    EXPECT_EQ(page->selectedIndex(), 1);
+}
+
 TEST_F(GuiToolkit, AClickHandlerCountsOnceAndMayDisposeItsOwnDialog) {
     const auto made = dialog();
     Root::inst().addChild(made);

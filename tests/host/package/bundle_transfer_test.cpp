@@ -29,12 +29,13 @@ struct BundleTransferTest : support::HostTest {
     }
 
     /// Runs one pool to its end: true when the file is in place.
-    bool transfer() const {
-        TransferPool pool({order()}, {.retries = 1, .timeout = 5000ms, .retryPause = 1ms});
+    static bool transfer(TransferOrder order) {
+        TransferPool pool({std::move(order)}, {.retries = 1, .timeout = 5000ms, .retryPause = 1ms});
         pool.start();
         while (pool.endedCount() == 0) std::this_thread::sleep_for(1ms);
         return pool.state(0) == TransferPool::State::Succeeded;
     }
+    bool transfer() const { return transfer(order()); }
 
     /// Under the target's name there is either nothing or the whole, right file.
     void expectNoWrongFile() const {
@@ -101,6 +102,16 @@ TEST_F(BundleTransferTest, APartFileWithWrongBytesIsNeverRenamedIntoPlace) {
     ASSERT_EQ(server.requests().size(), 2u);
     EXPECT_EQ(server.requests()[0].rangeStart, 1000);
     EXPECT_FALSE(server.requests()[1].rangeStart);
+}
+
+TEST_F(BundleTransferTest, AnEmptyFileArrivesLikeAnyOther) {
+    server.serve("/b/empty.bin", "");
+    const base::Path empty = dataFolder() / "Bundles" / "empty.bin";
+    EXPECT_TRUE(transfer({.urls = {server.url("/b/empty.bin")},
+                          .target = empty,
+                          .size = 0,
+                          .sha256 = base::toHex(base::sha256(base::ByteSpan()))}));
+    EXPECT_EQ(base::fileSize(empty), 0);
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
-#include <filesystem>
 
-#include "base/digest.h"
 #include "base/files.h"
 #include "base/signature.h"
 #include "common/bridge/hot_update_bridge.h"
@@ -10,12 +8,11 @@
 #include "launcher/boot/game_entrance.h"
 #include "launcher/hotload/game_starter.h"
 #include "launcher/hotload/hot_update_entrance.h"
-#include "launcher/hotload/module_check.h"
 #include "launcher/patch/progress_mgr.h"
 #include "launcher/screens/loading_inner_panel.h"
-#include "launcher/types.h"
+#include "support/launcher/launcher_device.h"
+#include "support/launcher/signed_modules.h"
 #include "support/package_fixture.h"
-#include "support/paths.h"
 
 namespace {
 
@@ -28,25 +25,15 @@ using testing::ElementsAre;
 /// version-update template.
 struct EmptyDevice : support::PackageFixture {
     EmptyDevice() {
-        ovix::launcher::registerTypes();
-        std::filesystem::copy(support::sourceFolder() / "src/launcher/screens/builtin", builtinFolder(),
-                              std::filesystem::copy_options::recursive);
+        support::installLauncher(*this);
         const auto [privateKey, publicKey] = base::newEd25519Keys();
         host::application().settings["moduleKey"] = publicKey;
 
-        std::vector<host::package::PackageBuilder::File> files;
-        files.emplace_back(HotUpdateEntrance::assetPathOf(HotUpdateEntrance::hotfix_dll),
-                           base::readFile(support::loadableModule("hot_module")));
-        for (const char* name : HotUpdateEntrance::MetadataModuleNames)
-            files.emplace_back(HotUpdateEntrance::assetPathOf(name), base::toBytes("metadata of " + std::string(name)));
-        std::string list, timestamps;
-        for (const auto& [path, bytes] : files) {
-            list += base::toHex(base::sha256(bytes)) + " " + path + "\n";
+        support::PackageFiles files = support::hotModuleFiles();
+        std::string timestamps;
+        for (const auto& [path, bytes] : files)
             timestamps += std::string(timestamps.empty() ? "" : ", ") + R"({"time": 0, "assetPath": ")" + path + "\"}";
-        }
-        files.emplace_back(GameRuntime::ModuleCheck::digestListPath, base::toBytes(list));
-        files.emplace_back(std::string(GameRuntime::ModuleCheck::digestListPath) + ".sig",
-                           base::signEd25519(privateKey, base::asBytes(list)));
+        support::addDigestList(files, support::digestListOf(files), privateKey);
         builder.addBundle("code", std::move(files));
         builder.addBundle("templates",
                           {{Game::GameEntrance::versionUpdateTemplate, base::toBytes(R"({"name": "versionUpdate",

@@ -8,6 +8,7 @@
 #include "host/scene/scene_object.h"
 #include "launcher/bridges/effect_adapter_impl.h"
 #include "launcher/bridges/gm_handler_main.h"
+#include "launcher/bridges/keyboard_helper.h"
 #include "launcher/bridges/other_helper.h"
 #include "launcher/bridges/sdk_facades.h"
 #include "launcher/bridges/ui_asset_mgr_bridge.h"

@@ -4,14 +4,13 @@
 #include "host/gui/skeletal.h"
 #include "launcher/bridges/ui_asset_mgr_bridge.h"
 #include "launcher/types.h"
-#include "resource/resource_sys_initer.h"
-#include "support/package_fixture.h"
+#include "support/resource/facade_fixture.h"
 #include "support/tiny_png.h"
 
 namespace {
 
 /// The game's images in a resource package behind the facade, with the image loader of the hot-update code in place.
-struct GuiImages : support::PackageFixture {
+struct GuiImages : support::FacadeFixture {
     void SetUp() override {
         ovix::launcher::registerTypes();
         builder.addBundle("ui_img", {{"Assets/data/UIImg/icon.png", support::redPng(2)},
@@ -25,12 +24,7 @@ struct GuiImages : support::PackageFixture {
                                       {"Assets/data/ui/bad/bad.skel.bytes", base::toBytes(std::string_view("[]"))},
                                       {"Assets/data/ui/bad/bad.atlas.txt", base::toBytes(std::string_view("x.png\n"))},
                                       {"Assets/data/ui/bad/bad.png", support::redPng(2)}});
-        publish("v1");
-        bool started = false;
-        GameCommonNs::ResourceSysIniter::init("Pkg", GameCommonNs::ResourceSysIniter::ERunMode::ERM_Network,
-                                              {{"url", server.url()}}, [&] { started = true; });
-        ASSERT_TRUE(runUntil([&] { return started; }));
-        update(*host::package::PackageManager::getPackage("MainPackage"));
+        publishAndStartFacade();
         ILBridge::UIAssetMgrBridge::initUI();
         // The skeleton shader is a built-in file in an application; here it is known by name.
         host::gfx::ShaderLibrary<host::gfx::Shader>::instance().add(host::makeAsset<host::gfx::Shader>(

@@ -9,8 +9,7 @@
 #include "launcher/guiloader/ui_loader.h"
 #include "launcher/types.h"
 #include "resource/core/asset.h"
-#include "resource/resource_sys_initer.h"
-#include "support/package_fixture.h"
+#include "support/resource/facade_fixture.h"
 #include "support/tiny_png.h"
 
 namespace {
@@ -31,7 +30,7 @@ std::string description(const std::string& name, const std::vector<std::string>&
 
 /// GUI packages in a resource package behind the facade: A needs B and an atlas that is not there; B needs A when
 /// `cycle`; C needs D; E has an atlas that is there.
-struct GuiLoaders : support::PackageFixture {
+struct GuiLoaders : support::FacadeFixture {
     void start(bool cycle) {
         ovix::launcher::registerTypes();
         builder.addBundle(
@@ -44,12 +43,7 @@ struct GuiLoaders : support::PackageFixture {
              {"Assets/data/ui/E_gui.bytes", base::toBytes(description("E", {}, "E_atlas0.png"))},
              {"E_atlas0.png", support::redPng(3)},
              {"Assets/data/font/title.ttf", base::toBytes(std::string_view("font bytes"))}});
-        publish("v1");
-        bool started = false;
-        GameCommonNs::ResourceSysIniter::init("Pkg", GameCommonNs::ResourceSysIniter::ERunMode::ERM_Network,
-                                              {{"url", server.url()}}, [&] { started = true; });
-        ASSERT_TRUE(runUntil([&] { return started; }));
-        update(*host::package::PackageManager::getPackage("MainPackage"));
+        publishAndStartFacade();
         ILBridge::UIAssetMgrBridge::initUI();
     }
 

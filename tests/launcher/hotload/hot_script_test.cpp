@@ -5,18 +5,18 @@
 #include "base/signature.h"
 #include "host/app/application.h"
 #include "launcher/bridges/il_remote_dic.h"
-#include "launcher/hotload/module_check.h"
+#include "launcher/hotload/il_script_system.h"
 #include "launcher/types.h"
-#include "resource/resource_sys_initer.h"
-#include "support/package_fixture.h"
+#include "support/launcher/signed_modules.h"
 #include "support/paths.h"
+#include "support/resource/facade_fixture.h"
 
 namespace {
 
 using testing::ElementsAre;
 
 /// The second module in a resource package with its signed digest, behind the resource facade.
-struct SecondModule : support::PackageFixture {
+struct SecondModule : support::FacadeFixture {
     SecondModule() {
         ovix::launcher::registerTypes();
         keys = base::newEd25519Keys();
@@ -26,16 +26,10 @@ struct SecondModule : support::PackageFixture {
 
     void publishAndStart(const base::Bytes& shipped) {
         const std::string list = base::toHex(base::sha256(module)) + " " + Model::DllHelper::hotfixAssetPath + "\n";
-        builder.addBundle("code", {{Model::DllHelper::hotfixAssetPath, shipped},
-                                   {GameRuntime::ModuleCheck::digestListPath, base::toBytes(list)},
-                                   {std::string(GameRuntime::ModuleCheck::digestListPath) + ".sig",
-                                    base::signEd25519(keys.first, base::asBytes(list))}});
-        publish("v1");
-        bool started = false;
-        GameCommonNs::ResourceSysIniter::init("Pkg", GameCommonNs::ResourceSysIniter::ERunMode::ERM_Network,
-                                              {{"url", server.url()}}, [&] { started = true; });
-        ASSERT_TRUE(runUntil([&] { return started; }));
-        update(*host::package::PackageManager::getPackage("MainPackage"));
+        support::PackageFiles files{{Model::DllHelper::hotfixAssetPath, shipped}};
+        support::addDigestList(files, list, keys.first);
+        builder.addBundle("code", std::move(files));
+        publishAndStartFacade();
     }
 
     void start() {

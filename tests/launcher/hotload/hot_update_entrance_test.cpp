@@ -1,17 +1,13 @@
 #include "launcher/hotload/hot_update_entrance.h"
-#include "base/digest.h"
-#include "base/files.h"
 #include "base/signature.h"
 #include "common/bridge/game_callbacks.h"
 #include "common/config/global_game_config.h"
 #include "host/app/application.h"
 #include "host/modules/script_runtime.h"
-#include "host/package/package_builder.h"
-#include "launcher/hotload/module_check.h"
 #include "launcher/types.h"
-#include "resource/resource_sys_initer.h"
-#include "support/package_fixture.h"
+#include "support/launcher/signed_modules.h"
 #include "support/paths.h"
+#include "support/resource/facade_fixture.h"
 
 namespace {
 
@@ -22,43 +18,21 @@ using testing::Not;
 
 /// A resource package with the test module as "mainhot.dll", the 27 metadata modules and their signed digest list,
 /// behind the resource facade.
-struct HotLoad : support::PackageFixture {
-    using Files = std::vector<host::package::PackageBuilder::File>;
-
+struct HotLoad : support::FacadeFixture {
     HotLoad() {
         ovix::launcher::registerTypes();
         keys = base::newEd25519Keys();
         host::application().settings["moduleKey"] = keys.second;
-        files.emplace_back(HotUpdateEntrance::assetPathOf(HotUpdateEntrance::hotfix_dll),
-                           base::readFile(support::loadableModule("hot_module")));
-        for (const char* name : HotUpdateEntrance::MetadataModuleNames)
-            files.emplace_back(HotUpdateEntrance::assetPathOf(name), base::toBytes("metadata of " + std::string(name)));
     }
 
-    /// The list that the packaging tool signs.
-    std::string digestList() const {
-        std::vector<std::pair<std::string, std::string>> lines;
-        for (const auto& [path, bytes] : files) lines.emplace_back(path, base::toHex(base::sha256(bytes)));
-        std::ranges::sort(lines);
-        std::string list;
-        for (const auto& [path, digest] : lines) list += digest + " " + path + "\n";
-        return list;
-    }
+    std::string digestList() const { return support::digestListOf(files); }
 
     /// Publishes the files with `list` and its signature, starts the facade's back end and runs the whole load.
     void load(std::string list, std::optional<std::string> signedText = {}) {
-        const base::Bytes signature = base::signEd25519(keys.first, base::asBytes(signedText.value_or(list)));
-        Files all = files;
-        all.emplace_back(GameRuntime::ModuleCheck::digestListPath, base::toBytes(list));
-        all.emplace_back(std::string(GameRuntime::ModuleCheck::digestListPath) + ".sig", signature);
+        support::PackageFiles all = files;
+        support::addDigestList(all, list, keys.first, signedText.value_or(list));
         builder.addBundle("code", std::move(all));
-        publish("v1");
-
-        bool started = false;
-        GameCommonNs::ResourceSysIniter::init("Pkg", GameCommonNs::ResourceSysIniter::ERunMode::ERM_Network,
-                                              {{"url", server.url()}}, [&] { started = true; });
-        ASSERT_TRUE(runUntil([&] { return started; }));
-        update(*host::package::PackageManager::getPackage("MainPackage"));
+        publishAndStartFacade();
 
         HotUpdateEntrance::init([this] { ++finished; });
         ASSERT_TRUE(runUntil([&] {
@@ -78,7 +52,7 @@ struct HotLoad : support::PackageFixture {
     bool moduleRan() const { return std::ranges::count(infos(), "hot module: static initialiser") > 0; }
 
     std::pair<std::string, std::string> keys;
-    Files files;
+    support::PackageFiles files = support::hotModuleFiles();
     int finished = 0;
 };
 

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <filesystem>
 
 #include "common/config/game_cfg.h"
 #include "host/app/application.h"
@@ -9,10 +8,9 @@
 #include "launcher/patch/progress_mgr.h"
 #include "launcher/screens/game_entrance_confirm_panel.h"
 #include "launcher/screens/loading_inner_panel.h"
-#include "launcher/types.h"
 #include "resource/download/download_worker.h"
+#include "support/launcher/launcher_device.h"
 #include "support/package_fixture.h"
-#include "support/paths.h"
 
 namespace {
 
@@ -29,9 +27,7 @@ TEST(PatchTexts, SizesReadInMegabytesWithGroups) {
 
 struct Patch : support::PackageFixture {
     Patch() {
-        ovix::launcher::registerTypes();
-        std::filesystem::copy(support::sourceFolder() / "src/launcher/screens/builtin", builtinFolder(),
-                              std::filesystem::copy_options::recursive);
+        support::installLauncher(*this);
         GameCfg::InitCfg();
         manifest = publish("v1");
         startPackage(hostMode());

@@ -1,4 +1,3 @@
-#include <filesystem>
 
 #include "common/config/game_cfg.h"
 #include "host/app/application.h"
@@ -8,8 +7,8 @@
 #include "launcher/screens/game_entrance_confirm_panel.h"
 #include "launcher/screens/loading_inner_panel.h"
 #include "launcher/screens/local_language_cfg.h"
-#include "launcher/types.h"
 #include "support/gfx_test.h"
+#include "support/launcher/launcher_device.h"
 
 namespace {
 
@@ -18,9 +17,7 @@ using support::IsColor;
 
 struct ScreensGles : support::GlesTest {
     ScreensGles() {
-        ovix::launcher::registerTypes();
-        std::filesystem::copy(support::sourceFolder() / "src/launcher/screens/builtin", builtinFolder(),
-                              std::filesystem::copy_options::recursive);
+        support::installLauncher(*this);
         ovix::common::GameCfg::localLanguageMaps =
             host::builtinResources().load<LocalLanguageCfg>("LocalLangcfg")->getLangMaps("cn");
         host::screen().width = 640;

@@ -1,4 +1,3 @@
-#include <filesystem>
 
 #include "common/config/game_cfg.h"
 #include "host/app/application.h"
@@ -11,8 +10,8 @@
 #include "launcher/screens/loading_inner_panel.h"
 #include "launcher/screens/local_language_cfg.h"
 #include "launcher/screens/privacy_policy_panel.h"
-#include "launcher/types.h"
 #include "support/host_test.h"
+#include "support/launcher/launcher_device.h"
 
 namespace {
 
@@ -26,9 +25,7 @@ using Layout = GameEntranceConfirmPanel::ConfirmType;
 /// A device with the launcher's own built-in resources.
 struct Screens : support::HostTest {
     Screens() {
-        ovix::launcher::registerTypes();
-        std::filesystem::copy(support::sourceFolder() / "src/launcher/screens/builtin", builtinFolder(),
-                              std::filesystem::copy_options::recursive);
+        support::installLauncher(*this);
         const auto table = host::builtinResources().load<LocalLanguageCfg>("LocalLangcfg");
         GameCfg::localLanguageMaps = table->getLangMaps("cn");
     }

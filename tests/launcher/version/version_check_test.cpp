@@ -1,4 +1,3 @@
-#include <filesystem>
 
 #include "base/files.h"
 #include "common/config/game_cfg.h"
@@ -8,13 +7,12 @@
 #include "launcher/screens/game_entrance_confirm_panel.h"
 #include "launcher/screens/loading_inner_panel.h"
 #include "launcher/screens/local_language_cfg.h"
-#include "launcher/types.h"
 #include "launcher/version/game_version_reader_help.h"
 #include "launcher/version/http_request_helper.h"
 #include "launcher/version/patch_update_helper.h"
 #include "support/host_test.h"
 #include "support/http_server.h"
-#include "support/paths.h"
+#include "support/launcher/launcher_device.h"
 
 namespace {
 
@@ -25,9 +23,7 @@ using testing::HasSubstr;
 
 struct VersionCheck : support::HostTest {
     VersionCheck() {
-        ovix::launcher::registerTypes();
-        std::filesystem::copy(support::sourceFolder() / "src/launcher/screens/builtin", builtinFolder(),
-                              std::filesystem::copy_options::recursive);
+        support::installLauncher(*this);
         GameCfg::InitCfg();
         GameCfg::localLanguageMaps = host::builtinResources().load<LocalLanguageCfg>("LocalLangcfg")->getLangMaps("cn");
         LoadingInnerPanel::Instance().init();

@@ -1,7 +1,7 @@
 #include "render/effects/anti_aliasing.h"
 
-#include "../pipeline/pipeline_fixture.h"
 #include "render/effects/lighting_and_fx_effects_manager.h"
+#include "render/pipeline/pipeline_fixture.h"
 
 namespace ovix::render {
 namespace {

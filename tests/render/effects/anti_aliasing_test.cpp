@@ -1,6 +1,6 @@
 #include "render/effects/anti_aliasing.h"
 
-#include "effect_fixture.h"
+#include "render/effects/effect_fixture.h"
 #include "render/effects/lighting_and_fx_effects_manager.h"
 #include "render/pipeline/korvane_pipeline_asset.h"
 

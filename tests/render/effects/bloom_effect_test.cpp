@@ -1,7 +1,7 @@
 #include "render/effects/bloom_effect.h"
 
-#include "effect_fixture.h"
 #include "host/gfx/compute_buffer.h"
+#include "render/effects/effect_fixture.h"
 #include "render/effects/lighting_and_fx_effects_manager.h"
 #include "render/pipeline/korvane_pipeline_asset.h"
 

@@ -1,6 +1,6 @@
 #include "render/effects/bloom_effect.h"
 
-#include "../pipeline/pipeline_fixture.h"
+#include "render/pipeline/pipeline_fixture.h"
 
 namespace ovix::render {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "effect_fixture.h"
+#include "render/effects/effect_fixture.h"
 
 namespace ovix::render {
 namespace {

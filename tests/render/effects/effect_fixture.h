@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../pipeline/pipeline_fixture.h"
 #include "render/effects/velmir_effects.h"
 #include "render/pipeline/korvane_additional_camera_data.h"
+#include "render/pipeline/pipeline_fixture.h"
 
 namespace ovix::render {
 

@@ -1,8 +1,8 @@
 #include "render/effects/lighting_and_fx_effects_manager.h"
 
-#include "../pipeline/pipeline_fixture.h"
 #include "host/app/application.h"
 #include "render/pipeline/korvane_pipeline_asset.h"
+#include "render/pipeline/pipeline_fixture.h"
 
 namespace ovix::render {
 namespace {

@@ -1,6 +1,6 @@
 #include "render/effects/god_ray_effects.h"
 
-#include "effect_fixture.h"
+#include "render/effects/effect_fixture.h"
 #include "render/pipeline/korvane_pipeline.h"
 #include "render/pipeline/kvp_additional_light_data.h"
 

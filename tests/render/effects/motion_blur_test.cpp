@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "effect_fixture.h"
 #include "host/scene/transform.h"
+#include "render/effects/effect_fixture.h"
 
 namespace ovix::render {
 namespace {

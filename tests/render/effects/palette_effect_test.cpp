@@ -1,6 +1,6 @@
 #include "render/effects/palette_effect.h"
 
-#include "effect_fixture.h"
+#include "render/effects/effect_fixture.h"
 
 namespace ovix::render {
 namespace {

@@ -1,8 +1,8 @@
 #include <limits>
 
-#include "effect_fixture.h"
 #include "render/effects/bloom_effect.h"
 #include "render/effects/depth_field_effect.h"
+#include "render/effects/effect_fixture.h"
 #include "render/effects/screen_space_gi.h"
 #include "render/effects/screen_space_reflection.h"
 

@@ -1,8 +1,6 @@
 #include "render/pipeline/post_fx.h"
 
-#include "../pipeline/pipeline_fixture.h"
-#include "host/app/application.h"
-#include "render/effects/lighting_and_fx_effects_manager.h"
+#include "render/effects/post_chain_fixture.h"
 #include "render/effects/post_effects_final_combine.h"
 #include "render/pipeline/korvane_pipeline.h"
 
@@ -14,24 +12,8 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 namespace gfx = host::gfx;
 
-class PostChain : public PipelineTest {
+class PostChain : public PostChainTest {
 public:
-    PostChain() {
-        host::screen() = {1280, 720};
-        manager = host::SceneObject::create("effects")->addComponent<LightingAndFXEffectsManager>();
-        main = camera();
-        main->m_bEnablePostFX = true;
-    }
-
-    void antiAliasing(AntiAliasing::FXAAQuality fxaa, AntiAliasing::TAAQuality taa = AntiAliasing::TAAQuality::OFF) {
-        auto settings = std::make_shared<AntiAliasing>();
-        settings->m_strName = "AA";
-        settings->m_nFXAAQuality = fxaa;
-        settings->m_nTAAQuality = taa;
-        manager->m_AllAntiAliasingList.push_back(std::move(settings));
-        manager->CurrentAntiAliasing = "AA";
-    }
-
     Ref<PostProcess> profileWithAir(float strength) {
         const auto profile = host::SceneObject::create("air")->addComponent<PostProcess>();
         profile->m_pPostProcessData->m_pAirDisturbance.m_bIsActive = true;
@@ -48,9 +30,6 @@ public:
                 samples.push_back(call.samples.back());
         return samples;
     }
-
-    Ref<LightingAndFXEffectsManager> manager;
-    Ref<KorvaneAdditionalCameraData> main;
 };
 
 TEST_F(PostChain, EachStepReadsThePreviousOutputAndItsTargetsComeBackWithTheManager) {

@@ -1,12 +1,12 @@
 #include <nlohmann/json.hpp>
 
-#include "../pipeline/pipeline_fixture.h"
 #include "base/bytes.h"
 #include "base/json.h"
 #include "host/scene/scene_file.h"
 #include "render/effects/air_shock_wave.h"
 #include "render/effects/lighting_and_fx_effects_manager.h"
 #include "render/effects/realistic_skin_effect.h"
+#include "render/pipeline/pipeline_fixture.h"
 #include "render/types.h"
 
 namespace ovix::render {

@@ -1,6 +1,6 @@
 #include "render/effects/scene_average_brightness.h"
 
-#include "../pipeline/pipeline_fixture.h"
+#include "render/pipeline/pipeline_fixture.h"
 
 namespace ovix::render {
 namespace {

@@ -1,6 +1,4 @@
-#include "../pipeline/pipeline_fixture.h"
-#include "host/app/application.h"
-#include "render/effects/lighting_and_fx_effects_manager.h"
+#include "render/effects/post_chain_fixture.h"
 #include "render/effects/post_wave_effect.h"
 #include "render/pipeline/handle_render_textures.h"
 #include "render/pipeline/kvp_additional_light_data.h"
@@ -11,21 +9,13 @@ namespace {
 namespace gfx = host::gfx;
 using testing::ElementsAre;
 
-class WholeChain : public PipelineTest {
+class WholeChain : public PostChainTest {
 protected:
     WholeChain() {
-        host::screen() = {1280, 720};
-        manager = host::SceneObject::create("effects")->addComponent<LightingAndFXEffectsManager>();
-        main = camera();
-        main->m_bEnablePostFX = true;
         const auto sun = support::makeLight(gfx::LightType::Directional);
         sun->sceneObject().addComponent<KVPAdditionalLightData>()->m_bOnGodRay = true;
 
-        auto settings = std::make_shared<AntiAliasing>();
-        settings->m_strName = "AA";
-        settings->m_nFXAAQuality = AntiAliasing::FXAAQuality::Low;
-        manager->m_AllAntiAliasingList.push_back(std::move(settings));
-        manager->CurrentAntiAliasing = "AA";
+        antiAliasing(AntiAliasing::FXAAQuality::Low);
         const auto profile = host::SceneObject::create("everything")->addComponent<PostProcess>();
         for (VelmirEffects* effect : profile->m_pPostProcessData->allEffects()) effect->m_bIsActive = true;
         manager->CurrentPostProcess = profile;
@@ -40,9 +30,6 @@ protected:
         }
         return samples;
     }
-
-    host::Ref<LightingAndFXEffectsManager> manager;
-    host::Ref<KorvaneAdditionalCameraData> main;
 };
 
 TEST_F(WholeChain, AllElevenStepsRunInOrderEachOnThePreviousAndThePoolStaysSteady) {

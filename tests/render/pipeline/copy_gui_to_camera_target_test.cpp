@@ -1,7 +1,7 @@
 #include "render/pipeline/copy_gui_to_camera_target.h"
 
 #include "host/gfx/render_settings.h"
-#include "pipeline_fixture.h"
+#include "render/pipeline/pipeline_fixture.h"
 #include "render/pipeline/ui_helper.h"
 
 namespace ovix::render {

@@ -1,13 +1,13 @@
 #include "host/app/application.h"
-#include "lighting_fixture.h"
-#include "pipeline_fixture.h"
 #include "render/pipeline/camera_renderer.h"
 #include "render/pipeline/extend_depth_and_normal_obj.h"
 #include "render/pipeline/face_rembrandt_extra_shadow_obj.h"
 #include "render/pipeline/handle_render_textures.h"
 #include "render/pipeline/korvane_additional_camera_data.h"
 #include "render/pipeline/kv_pipeline_settings.h"
+#include "render/pipeline/lighting_fixture.h"
 #include "render/pipeline/motion_vector_object.h"
+#include "render/pipeline/pipeline_fixture.h"
 #include "render/types.h"
 
 namespace ovix::render {

@@ -1,12 +1,12 @@
 #include "render/pipeline/handle_render_textures.h"
 
 #include "host/app/application.h"
-#include "pipeline_fixture.h"
 #include "render/pipeline/extend_depth_and_normal_obj.h"
 #include "render/pipeline/face_rembrandt_extra_shadow_obj.h"
 #include "render/pipeline/frame_skip.h"
 #include "render/pipeline/motion_vector_object.h"
 #include "render/pipeline/need_grab_texture.h"
+#include "render/pipeline/pipeline_fixture.h"
 #include "render/types.h"
 
 namespace ovix::render {

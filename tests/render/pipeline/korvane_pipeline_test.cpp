@@ -3,12 +3,12 @@
 #include "host/app/application.h"
 #include "host/app/clock.h"
 #include "host/gfx/render_settings.h"
-#include "pipeline_fixture.h"
 #include "render/pipeline/extend_depth_and_normal_obj.h"
 #include "render/pipeline/handle_render_textures.h"
 #include "render/pipeline/jitter_map_helper.h"
 #include "render/pipeline/korvane_pipeline_update.h"
 #include "render/pipeline/need_grab_texture.h"
+#include "render/pipeline/pipeline_fixture.h"
 #include "render/pipeline/planar_reflection.h"
 
 namespace ovix::render {

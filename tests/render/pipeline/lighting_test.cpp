@@ -1,5 +1,6 @@
-#include "lighting_fixture.h"
 #include "render/pipeline/korvane_pipeline_update.h"
+#include "render/pipeline/lighting_fixture.h"
+#include "render/pipeline/mesh_receive_shadows.h"
 
 namespace ovix::render {
 namespace {

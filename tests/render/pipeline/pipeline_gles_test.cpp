@@ -1,8 +1,8 @@
 #include "base/files.h"
 #include "host/gfx/render_settings.h"
-#include "pipeline_fixture.h"
 #include "render/pipeline/jitter_map_helper.h"
 #include "render/pipeline/need_grab_texture.h"
+#include "render/pipeline/pipeline_fixture.h"
 #include "render/pipeline/shadow_settings.h"
 #include "render/types.h"
 

@@ -1,7 +1,7 @@
 #include "render/pipeline/planar_reflection.h"
 
 #include "host/math/matrix.h"
-#include "pipeline_fixture.h"
+#include "render/pipeline/pipeline_fixture.h"
 
 namespace ovix::render {
 namespace {

@@ -1,7 +1,7 @@
 #include "base/format.h"
 #include "host/gfx/immediate.h"
 #include "host/gfx/shader_file.h"
-#include "lighting_fixture.h"
+#include "render/pipeline/lighting_fixture.h"
 
 namespace ovix::render {
 namespace {

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "host/gfx/device.h"
-#include "lighting_fixture.h"
+#include "render/pipeline/lighting_fixture.h"
 
 namespace ovix::render {
 namespace {

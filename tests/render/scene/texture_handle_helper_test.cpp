@@ -1,7 +1,7 @@
 #include "render/scene/texture_handle_helper.h"
 
-#include "../pipeline/pipeline_fixture.h"
 #include "host/scene/layers.h"
+#include "render/pipeline/pipeline_fixture.h"
 
 namespace ovix::render {
 namespace {

@@ -1,9 +1,9 @@
 #include <cstdlib>
 
-#include "../pipeline/pipeline_fixture.h"
 #include "base/files.h"
 #include "host/app/application.h"
 #include "host/gfx/image_file.h"
+#include "render/pipeline/pipeline_fixture.h"
 #include "render/scene/water_logic.h"
 
 namespace ovix::render {

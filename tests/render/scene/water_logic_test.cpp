@@ -1,8 +1,8 @@
 #include "render/scene/water_logic.h"
 
-#include "../pipeline/pipeline_fixture.h"
 #include "host/app/clock.h"
 #include "host/physics/collider.h"
+#include "render/pipeline/pipeline_fixture.h"
 #include "render/scene/the_water_prober.h"
 
 namespace ovix::render {

@@ -1,19 +1,12 @@
-#include "extras/debug/test_scene_behaviours.h"
+#include "extras/debug/test_fly.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
-#include "base/format.h"
 #include "base/type_builder.h"
 #include "host/app/clock.h"
-#include "host/app/input.h"
-#include "host/app/log.h"
-#include "host/gfx/renderer.h"
 #include "host/math/random.h"
 #include "host/math/rotation.h"
-#include "host/physics/rigid_body.h"
-#include "host/scene/scene_object.h"
 #include "host/scene/transform.h"
 
 namespace ovix::extras {
@@ -23,32 +16,6 @@ namespace {
 constexpr float landing = 5;
 
 }  // namespace
-
-void MeshCollisionTest::onCreate() { _body = sceneObject().getComponent<host::physics::RigidBody>(); }
-
-void MeshCollisionTest::onUpdate() {
-    if (!host::input().wentDown(host::Key::Space) || !_body) return;
-    // Each press reports on its own sweeps, so a miss after a hit reads as a miss.
-    aboutToCollide = false;
-    const auto start = std::chrono::steady_clock::now();
-    for (std::int32_t i = 0; i < testCount; ++i)
-        if (const auto hit = _body->sweep(transform().forward(), collisionCheckDistance)) {
-            aboutToCollide = true;
-            distanceToCollision = hit->distance;
-        }
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    host::logInfo(base::format(aboutToCollide ? "碰撞了，共测试 {0} 次，共消耗 {1} 毫秒"
-                                              : "未碰撞，共测试 {0} 次，共消耗 {1} 毫秒",
-                               testCount, static_cast<std::int64_t>(elapsed)),
-                  this);
-}
-
-void MeshCollisionTest::describe(base::TypeBuilder<MeshCollisionTest>& type) {
-    type.extends<host::Behaviour>();
-    type.field("testCount", &MeshCollisionTest::testCount);
-    type.field("collisionCheckDistance", &MeshCollisionTest::collisionCheckDistance);
-}
 
 bool TestCtrl::Contain(const host::Vec3& point) const { return glm::distance(point, transform().position()) <= radiu; }
 
@@ -141,26 +108,6 @@ void TestFly::describe(base::TypeBuilder<TestFly>& type) {
     type.field("totaltime", &TestFly::totaltime);
     type.field("aaa", &TestFly::aaa);
     type.field("maxspeed", &TestFly::maxspeed);
-}
-
-void TestTools::SetAllChildModelToShadowMaterial() {
-    for (const auto& renderer : sceneObject().getComponentsInChildren<host::gfx::MeshRenderer>()) {
-        if (renderer->materials.empty())
-            renderer->materials.push_back(m_pShadowMaterial);
-        else
-            renderer->materials.front() = m_pShadowMaterial;
-    }
-}
-
-void TestTools::SetAllChildModelShadowCasterState() {
-    for (const auto& renderer : sceneObject().getComponentsInChildren<host::gfx::MeshRenderer>())
-        renderer->castsShadows = m_nShadowCastingMode != ShadowCastingMode::Off;
-}
-
-void TestTools::describe(base::TypeBuilder<TestTools>& type) {
-    type.extends<host::Behaviour>();
-    type.field("m_pShadowMaterial", &TestTools::m_pShadowMaterial);
-    type.field("m_nShadowCastingMode", &TestTools::m_nShadowCastingMode);
 }
 
 }  // namespace ovix::extras

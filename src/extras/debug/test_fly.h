@@ -3,36 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/gfx/material.h"
 #include "host/math/color.h"
 #include "host/scene/behaviour.h"
 
-namespace host::physics {
-class RigidBody;
-}
-
-// Behaviours of developers' test scenes only: they time queries, steer test movers and switch materials, and write
-// to the log. Main thread.
+// An attractor and the movers that fly into it, for developers' test scenes. Main thread.
 namespace ovix::extras {
-
-/// Times sweep tests of its object's rigid body along its forward direction whenever Space goes down.
-class MeshCollisionTest : public host::Behaviour {
-public:
-    std::int32_t testCount = 1;
-    float collisionCheckDistance = 10;
-    bool aboutToCollide = false;  ///< What the last press found.
-    float distanceToCollision = 0;
-
-    static void describe(base::TypeBuilder<MeshCollisionTest>& type);
-
-protected:
-    void onCreate() override;
-
-private:
-    void onUpdate() override;
-
-    host::Ref<host::physics::RigidBody> _body;
-};
 
 /// An attractor: a sphere that changes how movers inside it fly.
 class TestCtrl : public host::Behaviour {
@@ -86,20 +61,6 @@ private:
     void onUpdate() override;
     void pull(float frameTime);
     void orbit(float frameTime);
-};
-
-/// Switches the models under its object to a shadow-test material, or their shadow casting on or off.
-class TestTools : public host::Behaviour {
-public:
-    enum class ShadowCastingMode : std::int32_t { Off = 0, On = 1 };
-
-    host::Ref<host::gfx::Material> m_pShadowMaterial;
-    ShadowCastingMode m_nShadowCastingMode = ShadowCastingMode::On;
-
-    void SetAllChildModelToShadowMaterial();
-    void SetAllChildModelShadowCasterState();
-
-    static void describe(base::TypeBuilder<TestTools>& type);
 };
 
 }  // namespace ovix::extras
