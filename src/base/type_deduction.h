@@ -56,10 +56,8 @@ const T& as(const void* instance) {
 template <class T>
 void deduceLifetime(TypeOperations& ops) {
     ops.size = sizeof(T);
-    // NOLINTBEGIN(misc-redundant-expression): the terms differ from type to type
     ops.fitsInValue =
         sizeof(T) <= inlineValueSize && alignof(T) <= alignof(void*) && std::is_nothrow_move_constructible_v<T>;
-    // NOLINTEND(misc-redundant-expression)
     if constexpr (std::is_default_constructible_v<T>) ops.construct = [](void* memory) { new (memory) T(); };
     if constexpr (std::is_copy_constructible_v<T>) {
         ops.copyConstruct = [](void* memory, const void* from) { new (memory) T(as<T>(from)); };

@@ -11,8 +11,7 @@ struct PortUpdate {
     std::vector<std::string> fieldNames;
     NodePtr node;
 
-    friend auto operator<=>(const PortUpdate&, const PortUpdate&) =
-        default;  // NOLINT(modernize-use-nullptr): the checker misreads the defaulted comparison
+    friend auto operator<=>(const PortUpdate&, const PortUpdate&) = default;
 };
 
 PortDataList askBehavior(BaseNode& node, const NodeFieldInformation& field) {

@@ -19,7 +19,8 @@ RoutineScheduler& RoutineScheduler::instance() {
 
 void RoutineScheduler::start(const Routine& routine) {
     if (routine.isDone() || std::exchange(routine._state->scheduled, true)) return;
-    const Routine root = routine;  // The step may change what the argument refers to.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the step may change what the argument refers to.
+    const Routine root = routine;
     _roots.push_back(root);
     resume(root);
 }

@@ -33,8 +33,7 @@ public:
     constexpr double toDouble() const { return static_cast<double>(_raw) * 0x1p-32; }
     constexpr float toFloat() const { return static_cast<float>(_raw) * 0x1p-32f; }
 
-    friend constexpr auto operator<=>(Fixed, Fixed) =
-        default;  // NOLINT(modernize-use-nullptr): the checker misreads the defaulted comparison
+    friend constexpr auto operator<=>(Fixed, Fixed) = default;
     friend constexpr Fixed operator+(Fixed a, Fixed b) { return wrapped(Wide{a._raw} + b._raw); }
     friend constexpr Fixed operator-(Fixed a, Fixed b) { return wrapped(Wide{a._raw} - b._raw); }
     friend constexpr Fixed operator*(Fixed a, Fixed b) { return wrapped(Wide{a._raw} * b._raw >> fractionBits); }

@@ -21,8 +21,7 @@ public:
     int index() const { return _index; }
     const std::string& toText() const;
 
-    friend auto operator<=>(const InternedName&, const InternedName&) =
-        default;  // NOLINT(modernize-use-nullptr): the checker misreads the defaulted comparison
+    friend auto operator<=>(const InternedName&, const InternedName&) = default;
 
 private:
     int _index = 0;

@@ -75,6 +75,7 @@ void Component::addChild(std::shared_ptr<Widget> child) {
 void Component::removeChild(Widget& child) {
     const auto found = std::ranges::find_if(_children, [&child](const auto& each) { return each.get() == &child; });
     if (found == _children.end()) return;
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the parent may own the last reference.
     const std::shared_ptr<Widget> held = *found;
     _children.erase(found);
     child._parent = nullptr;

@@ -50,7 +50,7 @@ void GameEntranceConfirmPanel::setHandlers(bool on) {
     if (!_root) return;
     const host::gui::EventCallback confirm(this, &GameEntranceConfirmPanel::onClickConfirm);
     const host::gui::EventCallback cancel(this, &GameEntranceConfirmPanel::onClickCancle);
-    for (auto [button, handler] : {std::pair{_root->btnConfirm, confirm}, std::pair{_root->btnCancel, cancel}}) {
+    for (const auto& [button, handler] : {std::pair{_root->btnConfirm, confirm}, std::pair{_root->btnCancel, cancel}}) {
         if (!button) continue;
         if (on)
             button->onClick.add(handler);

@@ -76,7 +76,7 @@ host::Routine StreamingFileCopyHelper::copySingleBundleFile_(std::shared_ptr<Str
     };
     host::Routine read = self->_streamingAssets->LoadStream(bundle, EAssetHints::None, std::move(take));
     co_yield read;
-    const std::shared_ptr<base::Stream> stream = *received;
+    const std::shared_ptr<base::Stream> stream = std::move(*received);
     if (!stream) co_return;
     try {
         // The side file goes first, so that a copy cut short never counts as valid.
