@@ -343,6 +343,12 @@ void checkNesting(std::string_view text) {
     }
 }
 
+/// The parser's report without its own error number.
+std::string malformed(const nlohmann::detail::exception& error) {
+    const std::string_view what = error.what();
+    return format("Malformed JSON:{0}", what.substr(what.find(']') + 1));
+}
+
 /// Builds the document from the parser's events. Items and members wait on two stacks that are reused, and each array
 /// or object is made once at its final size when it closes: growing them item by item would allocate and free a trail
 /// of small blocks for each of them.
@@ -396,8 +402,7 @@ public:
     }
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
-        const std::string_view what = error.what();
-        _error = format("Malformed JSON:{0}", what.substr(what.find(']') + 1));
+        _error = malformed(error);
         return false;
     }
 
@@ -429,6 +434,195 @@ private:
     std::string _error;
 };
 
+/// Raised inside the parser's events where a direct read could differ from a read through a document.
+struct Unsure {};
+
+/// Reads the parser's events straight into a target that was just made, with no document in between: a large text
+/// would otherwise be held twice, as some hundred thousand small blocks of the document beside the target's own, and
+/// freeing those costs more than their share as the text grows. Only the types that `readsStraight` accepts, so that
+/// every value lands where the document's reader would put it. Whatever that reader would answer differently or with
+/// an error (a repeated member, which it reads from its last value into a fresh field; a value of the wrong kind; too
+/// many items) raises `Unsure`, and the caller starts again through a document, which then gives the very same error.
+class StraightReader {
+public:
+    explicit StraightReader(View target) : _root(target) {}
+
+    bool null() { return scalar(Json()); }
+    bool boolean(bool value) { return scalar(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return scalar(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return scalar(Json(value)); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return scalar(Json(value)); }
+    bool string(Json::string_t& value) {
+        View target = place();
+        if (!target) return true;
+        target = unwrap(target);
+        if (target.type->kind() == TypeKind::Text && !target.type->storedForm())
+            target.as<std::string>() = value;
+        else
+            readScalar(Json(value), target);
+        return true;
+    }
+    bool binary(Json::binary_t&) { throw Unsure(); }
+
+    bool start_object(std::size_t) {
+        const View target = open();
+        if (!target) return true;
+        if (target.type->kind() != TypeKind::Record) throw Unsure();
+        _frames.push_back({Frame::Members, target, _seen.size()});
+        _seen.resize(_seen.size() + target.type->allFields().size());
+        return true;
+    }
+    bool key(Json::string_t& name) {
+        Frame& frame = _frames.back();
+        if (frame.kind == Frame::Skipped) return true;
+        const auto fields = frame.target.type->allFields();
+        frame.member = {};
+        for (std::size_t step = 0, i = frame.next; step < fields.size();
+             ++step, i = i + 1 == fields.size() ? 0 : i + 1) {
+            const Field& field = *fields[i];
+            if (!field.stored || field.name != name) continue;
+            if (_seen[frame.seen + i]) throw Unsure();
+            _seen[frame.seen + i] = true;
+            frame.next = i + 1 == fields.size() ? 0 : i + 1;
+            frame.member = field.in(frame.target);
+            break;
+        }
+        return true;
+    }
+    bool end_object() { return close(); }
+
+    bool start_array(std::size_t) {
+        const View target = open();
+        if (!target) return true;
+        if (target.type->kind() == TypeKind::List) {
+            target.type->operations().resize(target.address, 0);
+            _frames.push_back({Frame::Items, target, _seen.size()});
+        } else if (target.type->kind() == TypeKind::Record) {
+            _frames.push_back({Frame::Fields, target, _seen.size()});
+        } else {
+            throw Unsure();
+        }
+        return true;
+    }
+    bool end_array() { return close(); }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+        throw FormatError(malformed(error));
+    }
+
+private:
+    struct Frame {
+        enum Kind { Members, Fields, Items, Skipped } kind;
+        View target;           ///< Null while skipped.
+        std::size_t seen;      ///< Where its own flags begin in `_seen`, one per field of a record read from members.
+        std::size_t next = 0;  ///< The field after the one found last, or the next field or item to read.
+        View member{};         ///< Where the value after the last key goes; null for an unknown member.
+    };
+
+    /// Where the value that begins now goes; null for one that is skipped.
+    View place() {
+        if (_frames.empty()) return std::exchange(_root, {});
+        Frame& frame = _frames.back();
+        switch (frame.kind) {
+            case Frame::Members: return std::exchange(frame.member, {});
+            case Frame::Fields: {
+                const auto fields = frame.target.type->allFields();
+                while (frame.next < fields.size() && !fields[frame.next]->stored) ++frame.next;
+                if (frame.next == fields.size()) throw Unsure();
+                return fields[frame.next++]->in(frame.target);
+            }
+            case Frame::Items: {
+                const TypeOperations& ops = frame.target.type->operations();
+                const std::size_t index = frame.next++;
+                if (ops.count(frame.target.address) <= index) ops.resize(frame.target.address, index + 1);
+                if (ops.count(frame.target.address) <= index) throw Unsure();
+                return {frame.target.type->element(), ops.item(frame.target.address, index)};
+            }
+            case Frame::Skipped: break;
+        }
+        return {};
+    }
+
+    /// The target of an array or object that begins now, past any optional or shared value that holds it.
+    View open() {
+        const View target = place();
+        if (target) return unwrap(target);
+        _frames.push_back({Frame::Skipped, {}, _seen.size()});
+        return {};
+    }
+
+    bool close() {
+        _seen.resize(_frames.back().seen);
+        _frames.pop_back();
+        return true;
+    }
+
+    /// What a value that is not null fills: an optional or a shared value is given its content first.
+    static View unwrap(View target) {
+        for (;;) {
+            const TypeOperations& ops = target.type->operations();
+            if (target.type->kind() == TypeKind::Optional) {
+                ops.resize(target.address, 1);
+                target = {target.type->element(), ops.item(target.address, 0)};
+            } else if (target.type->kind() == TypeKind::Shared) {
+                target = {target.type->element(), ops.emplacePointee(target.address)};
+            } else {
+                return target;
+            }
+        }
+    }
+
+    bool scalar(const Json& value) {
+        if (const View target = place()) readScalar(value, target);
+        return true;
+    }
+
+    static void readScalar(const Json& value, View target) {
+        static const JsonReferences none;
+        try {
+            Reader<const Json>(none).read(value, target);
+        } catch (const FormatError&) {
+            throw Unsure();
+        }
+    }
+
+    View _root;
+    std::vector<Frame> _frames;
+    std::vector<bool> _seen;
+};
+
+bool readsStraight(const Type& type, std::vector<const Type*>& seen) {
+    if (std::ranges::find(seen, &type) != seen.end()) return true;
+    seen.push_back(&type);
+    if (type.storedForm()) return false;
+    switch (type.kind()) {
+        case TypeKind::Bool:
+        case TypeKind::Integer:
+        case TypeKind::Enum:
+        case TypeKind::Real:
+        case TypeKind::Text:
+        case TypeKind::Bytes: return true;
+        case TypeKind::Record: {
+            const auto fields = type.allFields();
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (!fields[i]->stored) continue;
+                // A member would fill both fields of one name.
+                for (std::size_t j = 0; j < i; ++j)
+                    if (fields[j]->stored && fields[j]->name == fields[i]->name) return false;
+                if (!readsStraight(fields[i]->type(), seen)) return false;
+            }
+            return true;
+        }
+        case TypeKind::List:
+        case TypeKind::Optional: return readsStraight(*type.element(), seen);
+        case TypeKind::Shared: {
+            const TypeOperations& ops = type.operations();
+            return ops.getPointee && ops.emplacePointee && readsStraight(*type.element(), seen);
+        }
+        default: return false;
+    }
+}
+
 }  // namespace
 
 Json parseJson(std::string_view text) {
@@ -456,5 +650,22 @@ void readJson(Json&& json, View target, const JsonReferences& references) {
 std::string toJson(View value, int indent) { return jsonText(writeJson(value), indent); }
 
 void overwriteFromJson(std::string_view text, View target) { readJson(parseJson(text), target); }
+
+bool readsStraight(const Type& type) {
+    std::vector<const Type*> seen;
+    return readsStraight(type, seen);
+}
+
+bool readStraight(std::string_view text, View target) {
+    checkNesting(text);
+    text = withoutByteOrderMark(text);
+    StraightReader reader(target);
+    try {
+        Json::sax_parse(text.begin(), text.end(), &reader);
+    } catch (const Unsure&) {
+        return false;
+    }
+    return true;
+}
 
 }  // namespace base

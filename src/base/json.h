@@ -44,8 +44,21 @@ std::string toJson(const T& value, int indent = -1) {
     return toJson(viewOf(const_cast<T&>(value)), indent);
 }
 
+/// Whether a text can be read into the type straight from the parser, with no document in between: records (not
+/// objects), lists, optionals and shared values of them and of plain values, none with a stored form.
+bool readsStraight(const Type& type);
+/// Reads `text` into a target of such a type that has just been made, and is dropped if this throws. False, with the
+/// target half read and fit only to be dropped, where the result or the error could differ from overwriteFromJson's
+/// (a repeated member, a value that does not fit): the caller then reads a fresh target through a document.
+bool readStraight(std::string_view text, View target);
+
 template <class T>
 T fromJson(std::string_view text) {
+    static const bool straight = readsStraight(typeOf<T>());
+    if (straight) {
+        T value{};
+        if (readStraight(text, viewOf(value))) return value;
+    }
     T value{};
     overwriteFromJson(text, viewOf(value));
     return value;

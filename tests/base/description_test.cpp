@@ -114,6 +114,120 @@ TEST(JsonDocuments, NestingIsCountedOutsideTextsOnly) {
         EXPECT_THROW(parseJson(text), FormatError) << text;
 }
 
+struct Leaf {
+    int n = 0;
+    std::string s;
+    std::uint8_t small = 0;
+    float f = 0;
+    Mood mood = Mood::Calm;
+    static void describe(TypeBuilder<Leaf>& type) { OVIX_FIELDS(type, Leaf, n, s, small, f, mood); }
+};
+
+struct Tree {
+    std::string name = "preset";
+    std::vector<int> numbers{7, 8};
+    Leaf leaf;
+    std::vector<Leaf> leaves;
+    std::optional<Leaf> maybe;
+    std::shared_ptr<Leaf> shared;
+    std::vector<std::shared_ptr<Leaf>> sharedLeaves;
+    std::array<int, 2> pair{};
+    Bytes bytes;
+    bool flag = true;
+    static void describe(TypeBuilder<Tree>& type) {
+        OVIX_FIELDS(type, Tree, name, numbers, leaf, leaves, maybe, shared, sharedLeaves, pair, bytes, flag);
+    }
+};
+
+/// What a fresh `Tree` becomes from the text, as JSON, or the error.
+template <class Read>
+std::string outcome(Read read) {
+    try {
+        return toJson(read());
+    } catch (const FormatError& error) {
+        return std::string("error: ") + error.what();
+    }
+}
+
+TEST(JsonDocuments, ReadingStraightFromTheParserGivesWhatTheDocumentGives) {
+    const std::string deep = std::string(150, '[') + std::string(150, ']');
+    const std::string tooDeep = std::string(201, '[') + std::string(201, ']');
+    struct Case {
+        std::string text;
+        bool straight;  ///< Read without a document, rather than handed back to one.
+    };
+    const Case cases[] = {
+        // member order, unknown members of any shape, absent ones kept
+        {R"({"name":"a","numbers":[1,2],"leaf":{"n":1,"s":"x","small":255,"f":0.5,"mood":3},"flag":false})", true},
+        {R"({"flag":false,"leaf":{"mood":2,"s":"x","n":-1},"x":{"name":"no","leaf":[1,2]},"numbers":[],"y":[[{}]],)"
+         R"("name":"a","z":null})",
+         true},
+        {R"({"x":)" + deep + R"(,"name":"past deep nesting"})", true},
+        {"\xEF\xBB\xBF{\"leaves\":[{\"n\":1},{},null,{\"s\":\"y\"}]}", true},
+        // wrappers and nulls: a null resets to the type's default, not to the fresh record's
+        {R"({"maybe":{"n":4},"shared":{"s":"z"},"sharedLeaves":[null,{"n":2},null]})", true},
+        {R"({"name":null,"numbers":null,"leaf":null,"maybe":null,"shared":null,"flag":null})", true},
+        {"null", true},
+        // positional records, fixed-size lists, bytes, enumerations by name
+        {R"({"leaf":[3,"x",1],"pair":[5],"bytes":"AQID","maybe":[9,"m"]})", true},
+        {R"(["root",[1],[2,"leaf"]])", true},
+        {R"({"leaf":{"mood":"Loud"},"leaves":[{"mood":"Calm, Loud"}]})", true},
+        // escapes, in texts and in names
+        {R"({"name":"q\"b\\s\/\u00e9\ud83d\ude00\n","na\u006de2":1,"n\u0061me":"by escape"})", false},
+        {R"({"n\u0061me":"by escape","leaf":{"s":"\t[{\"}"}})", true},
+        // repeated members: the document reads the last value into a fresh field
+        {R"({"name":"a","name":"b"})", false},
+        {R"({"leaf":{"n":1,"s":"first"},"leaf":{"s":"second"}})", false},
+        {R"({"numbers":[1,2,3],"x":1,"numbers":[4]})", false},
+        {R"({"leaves":[{"n":1,"n":2}]})", false},
+        // values that do not fit
+        {R"({"name":5})", false},
+        {R"({"leaf":{"small":256}})", false},
+        {R"({"leaf":{"small":-1}})", false},
+        {R"({"leaf":{"n":1.5}})", false},
+        {R"({"leaf":{"mood":"Sad"}})", false},
+        {R"({"numbers":{}})", false},
+        {R"({"leaf":[1,"x",2,0.5,1,"too many"]})", false},
+        {R"({"pair":[1,2,3]})", false},
+        {R"({"bytes":"not base64!"})", false},
+        {R"({"leaf":"text"})", false},
+        {R"({"numbers":[1,[2]]})", false},
+        {R"({"n":18446744073709551615,"leaf":{"n":18446744073709551615}})", false},
+        {"7", false},
+        // malformed texts, also after a value that does not fit: the syntax is reported either way
+        {"", true},
+        {R"({"name":"a",)", true},
+        {R"({"leaves":[{"n":1})", true},
+        {R"({"name":5,"leaf":)", false},
+        {R"({"name":"a","name":"b")", false},
+        {R"({"name":"a"}x)", true},
+        {R"({"name":"a\x"})", true},
+        {"{\"name\":\"\xC3\"}", true},
+        {R"({"x":)" + tooDeep + "}", true},
+    };
+    for (const Case& c : cases) {
+        const std::string expected = outcome([&] {
+            Tree tree;
+            overwriteFromJson(c.text, viewOf(tree));
+            return tree;
+        });
+        EXPECT_EQ(outcome([&] { return fromJson<Tree>(c.text); }), expected) << c.text;
+        bool straight = true;
+        const std::string direct = outcome([&] {
+            Tree tree;
+            straight = readStraight(c.text, viewOf(tree));
+            return tree;
+        });
+        EXPECT_EQ(straight, c.straight) << c.text;
+        if (straight) {
+            EXPECT_EQ(direct, expected) << c.text;
+        }
+    }
+    EXPECT_TRUE(readsStraight(typeOf<Tree>()));
+    EXPECT_FALSE(readsStraight(typeOf<Dog>())) << "objects have load hooks and may name their class";
+    EXPECT_FALSE(readsStraight(typeOf<std::vector<Value>>()));
+}
+
 TEST_F(Descriptions, AnUndescribedSubclassIsNeverSliced) {
     struct Wolf : Dog {};
     EXPECT_THROW(toJson(Wolf()), InvalidOperationError);
