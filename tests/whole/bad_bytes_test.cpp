@@ -29,8 +29,8 @@
 #include "net/sessions/packetizer.h"
 #include "resource/manifest/manifest_files.h"
 #include "resource/tables/data_loader.h"
-#include "support/bundle_content.h"
 #include "support/host_test.h"
+#include "support/resource/bundle_content.h"
 
 /// Under the address sanitizer, any one allocation above 256 MiB ends the case with a report: no sample here, however
 /// damaged, holds anything near that much, so such a request comes from a length that was believed.

@@ -9,9 +9,9 @@
 #include "resource/manifest/manifest_files.h"
 #include "resource/resource_sys_initer.h"
 #include "resource/types.h"
-#include "support/bundle_content.h"
 #include "support/host_test.h"
 #include "support/http_server.h"
+#include "support/resource/bundle_content.h"
 
 // A content server on loopback, content for it, and the bundle back end started as the launcher starts it.
 namespace ovix::resource {

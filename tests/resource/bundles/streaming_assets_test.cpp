@@ -6,8 +6,8 @@
 #include "resource/bundles/streaming_file_copy.h"
 #include "resource/core/job_scheduler.h"
 #include "resource/manifest/manifest_files.h"
-#include "support/bundle_content.h"
 #include "support/host_test.h"
+#include "support/resource/bundle_content.h"
 
 namespace ovix::resource {
 namespace {

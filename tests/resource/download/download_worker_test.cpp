@@ -5,10 +5,10 @@
 #include "resource/core/job_scheduler.h"
 #include "resource/core/resource_manager.h"
 #include "resource/manifest/manifest_files.h"
-#include "support/bundle_content.h"
 #include "support/child_process.h"
 #include "support/host_test.h"
 #include "support/http_server.h"
+#include "support/resource/bundle_content.h"
 
 namespace ovix::resource {
 namespace {

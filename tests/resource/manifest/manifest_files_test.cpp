@@ -1,7 +1,7 @@
 #include "resource/manifest/manifest_files.h"
 
-#include "support/bundle_content.h"
 #include "support/host_test.h"
+#include "support/resource/bundle_content.h"
 
 namespace ovix::resource {
 namespace {
