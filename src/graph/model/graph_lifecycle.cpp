@@ -21,14 +21,17 @@ Copies cloneNodes(const BaseGraph& from, BaseGraph& to) {
     Copies copies{AddressPlaces(from.nodes.size())};
     to.nodes.reserve(from.nodes.size());
     to.nodesPerGUID.reserve(from.nodes.size());
+    std::size_t copied = 0;
     for (const NodePtr& node : from.nodes) {
         if (!node) continue;
+        ++copied;
         const NodePtr& copy = to.nodesPerGUID[node->GUID] = node->Clone();
         if (!copy) continue;
         copies.places.add(node.get(), to.nodes.size());
         to.nodes.push_back(copy);
     }
-    copies.unique = to.nodesPerGUID.size() == to.nodes.size();
+    // Counted over every template node, since one that gives no copy still takes its GUID in the map.
+    copies.unique = to.nodesPerGUID.size() == copied;
     return copies;
 }
 

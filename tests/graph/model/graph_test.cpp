@@ -110,6 +110,53 @@ TEST_F(ComputeOrder, BreadthFirstSaturatesAndBoundsItsRecursion) {
 
 using Cloning = GraphTest;
 
+/// Gives no copy of itself.
+struct Vanishing : Data {
+    NodePtr Clone() const override { return nullptr; }
+    static void describe(base::TypeBuilder<Vanishing>& type) { type.extends<Data>(); }
+};
+
+TEST_F(Cloning, EdgesFindTheCopiesThatTheirNodesGuidsName) {
+    // Two sources feed one target; the table says which edges the copied target holds, by the place of each edge's
+    // source among the copy's nodes.
+    const struct {
+        const char* name;
+        bool secondEdge = false, sameNodeGuid = false, sameEdgeGuid = false, vanishing = false, removeFirst = false;
+        std::vector<std::ptrdiff_t> sources;
+    } cases[] = {
+        {.name = "plain", .sources = {0}},
+        {.name = "two edges", .secondEdge = true, .sources = {0, 1}},
+        {.name = "a repeated node GUID names the later node", .sameNodeGuid = true, .sources = {1}},
+        {.name = "also beside a node that gives no copy", .sameNodeGuid = true, .vanishing = true, .sources = {1}},
+        {.name = "a node that gives no copy", .vanishing = true, .sources = {0}},
+        {.name = "a repeated edge GUID names the later edge",
+         .secondEdge = true,
+         .sameEdgeGuid = true,
+         .sources = {1, 1}},
+        {.name = "a source outside the graph", .removeFirst = true, .sources = {}},
+        {.name = "outside, with its GUID inside", .sameNodeGuid = true, .removeFirst = true, .sources = {0}},
+    };
+    for (const auto& each : cases) {
+        graph = std::make_shared<BaseGraph>();
+        const auto first = add<Data>(), second = add<Data>(), target = add<Data>();
+        const EdgePtr edge = feed(first, target);
+        if (const EdgePtr more = each.secondEdge ? feed(second, target) : nullptr; more && each.sameEdgeGuid)
+            more->GUID = edge->GUID;
+        if (each.sameNodeGuid) second->GUID = first->GUID;
+        if (each.vanishing) add<Vanishing>();
+        if (each.removeFirst) graph->RemoveNode(first);
+
+        const GraphPtr clone = graph->Clone();
+        const auto copy = std::ranges::find(clone->nodes, target->GUID, &BaseNode::GUID);
+        ASSERT_NE(copy, clone->nodes.end()) << each.name;
+        std::vector<std::ptrdiff_t> sources;
+        for (const EdgePtr& held : (*copy)->GetInputPort("a")->GetEdges())
+            sources.push_back(std::ranges::find(clone->nodes, held->outputNode) - clone->nodes.begin());
+        EXPECT_EQ(sources, each.sources) << each.name;
+        EXPECT_EQ(edge->outputNode, first) << each.name;
+    }
+}
+
 TEST_F(Cloning, ClonesKeepTheirOwnParametersAndOutliveTheTemplate) {
     const std::string guid = addParameter("n", "IntParameter");
     const auto source = addValue(0);
