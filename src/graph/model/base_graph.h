@@ -147,8 +147,9 @@ private:
 
     host::Scene _linkedScene;
     bool _isEnabled = false;
-    /// Where the graph's nodes, ports and edges are made. Declared last, so that it is let go of first; its chunks stay
-    /// while anything in them lives.
+    /// Where a clone's nodes, ports and edges are made while it is cloned; a graph that was read needs none, as its
+    /// blocks hold their own chunks. Declared last, so that it is let go of first; its chunks stay while anything in
+    /// them lives.
     GraphMemory::Hold _memory;
 };
 
