@@ -1,5 +1,6 @@
 #include "resource/bundles/bundle_asset_provider.h"
 
+#include "base/files.h"
 #include "base/json.h"
 #include "common/core/loger.h"
 #include "host/app/application.h"
@@ -438,8 +439,7 @@ void Helpers::GetManifestDirect(const base::Path& localPathRoot, DownloadWorker&
     } catch (const std::exception& error) {
         // A local copy that matches its entry yet cannot be decoded is fetched again rather than read for ever.
         Loger::Error("the local manifest cannot be decoded: {0}", error.what());
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
+        base::removeQuietly(path);
     }
     const auto job = std::make_shared<JobInfo>(std::string(Manifest::ManifestFileName), entry.checksum, "Manifest", 0,
                                                entry.size, path.string());

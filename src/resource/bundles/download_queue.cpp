@@ -1,4 +1,5 @@
 // The download queue of the bundle provider: one ordered job list, one job at a time on one of two workers.
+#include "base/files.h"
 #include "common/core/loger.h"
 #include "resource/bundles/bundle_asset_provider.h"
 #include "resource/bundles/streaming_assets.h"
@@ -104,8 +105,7 @@ bool BundleAssetProvider::FetchAgain(UBundle& bundle) {
     Loger::Error("bundle {0} is damaged, and is fetched again", bundle.name());
     base::Path meta = *path;
     meta += std::string(Metadata::Ext);
-    std::error_code ignored;
-    std::filesystem::remove(meta, ignored);
+    base::removeQuietly(meta);
     DownloadBundleFile_(bundle.bundleInfo(), {}, true);
     return true;
 }

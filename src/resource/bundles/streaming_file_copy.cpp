@@ -1,5 +1,6 @@
 #include "resource/bundles/streaming_file_copy.h"
 
+#include "base/files.h"
 #include "base/json.h"
 #include "common/core/loger.h"
 #include "host/app/application.h"
@@ -22,11 +23,6 @@ base::Path metaOf(const base::Path& file) {
     base::Path meta = file;
     meta += std::string(Metadata::Ext);
     return meta;
-}
-
-void removeQuietly(const base::Path& path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
 }
 
 }  // namespace
@@ -80,8 +76,8 @@ host::Routine StreamingFileCopyHelper::copySingleBundleFile_(std::shared_ptr<Str
     if (!stream) co_return;
     try {
         // The side file goes first, so that a copy cut short never counts as valid.
-        removeQuietly(metaOf(*target));
-        removeQuietly(*target);
+        base::removeQuietly(metaOf(*target));
+        base::removeQuietly(*target);
         base::createParentFolders(*target);
         base::FileStream file(*target, base::FileMode::Create);
         CopyTo(*stream, &file);
@@ -189,7 +185,7 @@ host::Routine StreamingFileCopyHelper::CopyStreamingFileListAssets_(
         if (Helpers::IsFileValid(*local, entry) || base::Path(entry.name).stem().string().starts_with(".")) continue;
         if (!Helpers::IsFileValid(*target, entry)) {
             // An invalid target would only be skipped by the copy.
-            removeQuietly(*target);
+            base::removeQuietly(*target);
             host::Routine copy = self->copyFile(source + entry.name, target->string());
             co_yield copy;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/files.h"
 #include "common/core/loger.h"
 #include "host/app/clock.h"
 #include "host/web/http_client.h"
@@ -22,11 +23,6 @@ struct StopRequested {};
 constexpr int defaultBufferSize = 4096;
 
 std::string ticks() { return std::to_string(host::clock().localTicks()); }
-
-void removeQuietly(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-}
 
 }  // namespace
 
@@ -161,7 +157,7 @@ void DownloadWorker::ProcessJob(const JobPtr& job, const std::stop_token& stop) 
             failure = error.what();
         }
         closePartFile();
-        removeQuietly(partPath);
+        base::removeQuietly(partPath);
         const int tried = ++job->tried;
         if (job->retry > 0 && tried >= job->retry) {
             job->error = failure.empty() ? "unknown error" : failure;
