@@ -156,7 +156,7 @@ TEST_F(bad_bytes, GzipAndZip) {
         gzip.write(base::asBytes(std::string_view("a gzip member, a gzip member, a gzip member")));
         gzip.Finish();
     }
-    feed(packed.take(), [](ByteSpan bytes) { (void)ovix::common::gunzip(bytes); });
+    feed(packed.take(), [](ByteSpan bytes) { (void)ovix::common::gunzip(bytes, 1 << 20); });
 
     base::writeFile(root / "a.txt", "first entry, first entry");
     base::writeFile(root / "b.txt", "second");

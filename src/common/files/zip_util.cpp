@@ -1,5 +1,7 @@
 #include "common/files/zip_util.h"
 
+#include <limits>
+
 #include "base/text.h"
 #include "common/files/file_util.h"
 #include "common/files/gzip.h"
@@ -105,7 +107,8 @@ base::Bytes ZipUtil::Compress(base::ByteSpan data) {
 }
 
 base::Bytes ZipUtil::Decompress(base::ByteSpan srouce) {
-    return withPlainErrors([&] { return gunzip(srouce); });
+    // Game code unpacks bytes of its own here, so the size of what they hold is its own to bound.
+    return withPlainErrors([&] { return gunzip(srouce, std::numeric_limits<std::size_t>::max()); });
 }
 
 std::string ZipUtil::CompressString(std::string_view str) { return base::toBase64(Compress(base::asBytes(str))); }
