@@ -164,7 +164,7 @@ TEST_F(bad_bytes, GzipAndZip) {
     ovix::common::writeZip(root / "z.zip", inputs);
     feed(base::readFile(root / "z.zip"), [](ByteSpan bytes) {
         const ovix::common::ZipReader zip(std::make_shared<base::MemoryStream>(Bytes(bytes.begin(), bytes.end())));
-        for (std::size_t i = 0; i < zip.entryCount(); ++i) (void)zip.read(i);
+        for (std::size_t i = 0; i < zip.entryCount(); ++i) (void)zip.read(i, 1 << 20);
     });
 }
 

@@ -106,7 +106,7 @@ host::Routine VerionItem::doLoad(host::Ref<VerionItem> self, std::string version
         const common::ZipReader archive(std::make_shared<base::MemoryStream>(request->bytes()));
         if (archive.entryCount() == 0) throw base::FormatError("The tool archive is empty");
         base::createParentFolders(toolFile);
-        base::writeFile(toolFile, archive.read(0));
+        base::writeFile(toolFile, archive.read(0, ToolFileLimit));
         module = readToolModule(base::readFile(toolFile));
     } catch (const base::Error& error) {
         host::logWarning("The developer tool is not loaded: " + std::string(error.what()));
