@@ -60,8 +60,12 @@ void PkgFsAsset::requestCollection() {
 
 host::Routine PkgFsAsset::collectUnused() {
     // Stopped with the scheduler, it must not leave later releases believing that a collection is still on its way.
-    const base::ScopeExit ended([] { s_recycleUnUsed = false; });
+    bool waiting = true;
+    const base::ScopeExit stopped([&waiting] {
+        if (waiting) s_recycleUnUsed = false;
+    });
     co_yield host::waitSeconds(0.1f);
+    waiting = false;
     s_recycleUnUsed = false;
     if (const auto package = host::package::PackageManager::getPackage(ovix::common::GameCfg::mainPak))
         package->unloadUnusedAssets();
