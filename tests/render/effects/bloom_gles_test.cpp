@@ -49,7 +49,7 @@ TEST_F(GlesBloom, ABrightSpotGlowsOntoItsDarkSurroundings) {
 TEST_F(GlesBloom, ASinglePixelGlowsAlikeOnEverySideWhereverItLies) {
     // Each level's grid falls on the image's pixels in a pattern that repeats within nine of them, so a pixel that
     // moves nine times meets every way that it can lie on them.
-    for (const auto& [radius, intensity] : {std::pair{1, 60.0f}, {2, 40.0f}, {4, 80.0f}}) {
+    for (const auto& [radius, intensity] : {std::pair{1, 60.0f}, {2, 40.0f}, {4, 50.0f}}) {
         std::vector<float> beside;
         for (int spot = 28; spot < 37; ++spot) {
             const Picture picture = bloomOf([&](int x, int y) { return x == spot && y == spot; }, radius, intensity);

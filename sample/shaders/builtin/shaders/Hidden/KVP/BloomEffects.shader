@@ -30,15 +30,16 @@ vec3 brightPart(vec3 c) {
     float kept = clamp((level - m_fAverageBrightness) / max(m_fSamplingContrast, 0.001), 0.0, m_fBrightnessDiscard);
     return level > 0.0 ? c * (kept / level) : vec3(0.0);
 }
-// The level takes its texels through a tent that reaches two level texels each way. Tents of that width at every
-// level texel add up to the same total at any point, so each source texel gives the level the same amount of light
-// wherever it lies on the level's grid, spread evenly about where it lies: a small bright feature glows alike on all
-// sides and keeps its glow as it moves. Each texel is thresholded before it is weighed.
+// Each level texel weighs the texels under a tent one level texel wide each way (two on the first level, which reads
+// the sharp image). Tents whose reach is a whole number of level texels add up to the same total at any point, so each
+// source texel gives the level the same light wherever it lies on the level's grid, spread evenly about where it lies:
+// a small bright feature glows alike on all sides and keeps its glow as it moves. Each texel is thresholded before it
+// is weighed. The levels after the first read light that is blurred already, which the narrower tent keeps as even.
 const float widestSpacing = 4.0;  // Source texels per level texel; the tent grows no wider, which bounds the taps.
 void main() {
     ivec2 size = textureSize(_MainTex, 0);
     vec2 spacing = clamp(abs(vec2(dFdx(uv.x), dFdy(uv.y))) * vec2(size), vec2(1.0), vec2(widestSpacing));
-    vec2 reach = 2.0 * spacing;
+    vec2 reach = (m_nDoneLoopCount_KVP_BloomEffect == 0 ? 2.0 : 1.0) * spacing;
     vec2 centre = uv * vec2(size) - 0.5;
     ivec2 low = ivec2(floor(centre - reach)) + 1;
     ivec2 high = ivec2(ceil(centre + reach)) - 1;
