@@ -30,11 +30,12 @@ vec3 brightPart(vec3 c) {
     float kept = clamp((level - m_fAverageBrightness) / max(m_fSamplingContrast, 0.001), 0.0, m_fBrightnessDiscard);
     return level > 0.0 ? c * (kept / level) : vec3(0.0);
 }
-// Each level texel weighs the texels under a tent one level texel wide each way (two on the first level, which reads
-// the sharp image). Tents whose reach is a whole number of level texels add up to the same total at any point, so each
-// source texel gives the level the same light wherever it lies on the level's grid, spread evenly about where it lies:
-// a small bright feature glows alike on all sides and keeps its glow as it moves. Each texel is thresholded before it
-// is weighed. The levels after the first read light that is blurred already, which the narrower tent keeps as even.
+// Each level texel weighs the texels under a tent that reaches one level texel each way (two on the first level,
+// which reads the sharp image). Tents whose reach is a whole number of level texels add up to the same total at any
+// point, so each source texel gives the level the same light wherever it lies on the level's grid, spread evenly about
+// where it lies: a small bright feature glows alike on all sides and keeps its glow as it moves. Each texel is
+// thresholded before it is weighed. The later levels read light that is blurred already, which the narrower tent
+// keeps as even.
 const float widestSpacing = 4.0;  // Source texels per level texel; the tent grows no wider, which bounds the taps.
 void main() {
     ivec2 size = textureSize(_MainTex, 0);
