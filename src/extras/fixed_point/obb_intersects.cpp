@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "host/fixed/wide_fixed.h"
+
 namespace ovix::extras {
 namespace {
 
-using host::Fixed;
 using host::FixedVector3;
-using Matrix = std::array<std::array<Fixed, 3>, 3>;
+using host::WideFixed;
+using host::WideVector3;
+using Matrix = std::array<std::array<WideFixed, 3>, 3>;
 
 /// The axes of both boxes and their pairwise cosines, bare and widened by the tolerance.
 struct Scratch {
@@ -36,14 +39,16 @@ bool ObbIntersects::IntersectBoxBox(const ObbBox& box0, const ObbBox& box1) {
     const ObbBox& b = box1;
     auto& [VA, VB, R, FR] = scratch();
 
-    const FixedVector3 T = b.center - a.center;
+    // Wide, because boxes anywhere in the range lie up to 2^32 apart and their sums of half sizes reach as far;
+    // wherever plain fixed point would not wrap, every step rounds to the same bits as it would.
+    const WideVector3 T = WideVector3(b.center) - a.center;
     axesOf(a.rotation, VA);
     axesOf(b.rotation, VB);
-    const FixedVector3 t{dot(T, VA[0]), dot(T, VA[1]), dot(T, VA[2])};
+    const WideVector3 t{dot(T, VA[0]), dot(T, VA[1]), dot(T, VA[2])};
     // The tolerance keeps the test sound when an edge of one box is nearly parallel to an edge of the other.
     for (std::size_t i = 0; i < 3; ++i)
         for (std::size_t j = 0; j < 3; ++j) {
-            R[i][j] = dot(VA[i], VB[j]);
+            R[i][j] = dot(WideVector3(VA[i]), VB[j]);
             FR[i][j] = host::fixed::millionth + abs(R[i][j]);
         }
 
