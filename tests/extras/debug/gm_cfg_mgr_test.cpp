@@ -86,6 +86,8 @@ TEST_F(GmCatalogue, ADamagedCatalogueIsNotMade) {
     EXPECT_THROW(GmCfgMgr::me(), base::FormatError);
     serve(R"(<roo><group><cmd><item param="5-5331325"/></cmd></group></roo>)");
     EXPECT_THROW(GmCfgMgr::me(), base::FormatError);
+    serve(R"(<root><group name="a"/></root><root><group name="lost"/></root>)");
+    EXPECT_THROW(GmCfgMgr::me(), base::FormatError);
     serve(R"(<root><group name="fine"/></root>)");
     EXPECT_EQ(GmCfgMgr::Instance().groupList.size(), 1u);  // a later use reads it again
 }
