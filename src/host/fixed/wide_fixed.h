@@ -31,9 +31,14 @@ public:
     friend constexpr WideFixed operator-(WideFixed a, WideFixed b) { return saturated(a._raw - b._raw); }
     /// Rounded down, as `Fixed` rounds.
     friend constexpr WideFixed operator*(WideFixed a, WideFixed b) {
+        // Mostly both hold 64 bits, as every number of `Fixed` does: then 128 bits hold the product, and it lies
+        // within the limit.
+        if (holdsNarrow(a._raw) && holdsNarrow(b._raw))
+            return fromRaw(Raw{static_cast<std::int64_t>(a._raw)} * static_cast<std::int64_t>(b._raw) >>
+                           Fixed::fractionBits);
         Raw product = 0;
         if (__builtin_mul_overflow(a._raw, b._raw, &product))
-            return saturated((a._raw < 0) == (b._raw < 0) ? limit : -limit);
+            return fromRaw((a._raw < 0) == (b._raw < 0) ? limit : -limit);
         return saturated(product >> Fixed::fractionBits);
     }
     constexpr WideFixed operator-() const { return saturated(-_raw); }
@@ -43,11 +48,13 @@ private:
     /// 2^63 in raw units. Sums and differences of two numbers within it cannot leave 128 bits.
     static constexpr Raw limit = Raw{1} << 95;
 
-    static constexpr WideFixed saturated(Raw raw) {
+    static constexpr bool holdsNarrow(Raw raw) { return raw == static_cast<std::int64_t>(raw); }
+    static constexpr WideFixed fromRaw(Raw raw) {
         WideFixed number;
-        number._raw = raw > limit ? limit : raw < -limit ? -limit : raw;
+        number._raw = raw;
         return number;
     }
+    static constexpr WideFixed saturated(Raw raw) { return fromRaw(raw > limit ? limit : raw < -limit ? -limit : raw); }
 
     Raw _raw = 0;
 };
