@@ -45,7 +45,7 @@ public:
 
 private:
     static constexpr std::int64_t narrowLimit = 0x7fff'ffff'ffff'ffff;
-    /// 2^63 in raw units. Sums and differences of two numbers within it cannot leave 128 bits.
+    /// A magnitude of 2^63. Sums and differences of two numbers within it cannot leave 128 bits.
     static constexpr Raw limit = Raw{1} << 95;
 
     static constexpr bool holdsNarrow(Raw raw) { return raw == static_cast<std::int64_t>(raw); }
