@@ -14,6 +14,7 @@
 #include "host/modules/script_runtime.h"
 #include "host/web/web_request.h"
 #include "launcher/hotload/module_check.h"
+#include "resource/core/content_address.h"
 #include "resource/core/resource_manager.h"
 
 namespace GameRuntime {
@@ -105,7 +106,7 @@ void HotUpdateEntrance::loadAllAssembly(Callback cb) {
 void HotUpdateEntrance::loadAssembly(std::string file, std::string assetName, Callback cb) {
     if (isNeedDownloadAssembly(assetName)) {
         const auto self = shared_from_this();
-        Game::Helper::DownloaderHelper::directDownloadDll(load_test_base_url + file,
+        Game::Helper::DownloaderHelper::directDownloadDll(ovix::resource::joinUrl(load_test_base_url, file),
                                                           [self, assetName, cb](std::optional<base::Bytes> bytes) {
                                                               if (bytes) {
                                                                   s_assetDatas()[assetName] = std::move(*bytes);
@@ -143,7 +144,7 @@ void HotUpdateEntrance::checkModules() {
 
 void HotUpdateEntrance::registerMetadataModules() {
     for (const char* name : MetadataModuleNames) {
-        const base::Bytes* bytes = s_assetDatas().find(name);
+        const base::Bytes* bytes = GetAssetData(name);
         if (!bytes) {
             Loger::LogError(base::format("Can't load dll:{0}", name));
             continue;
