@@ -5,6 +5,8 @@
 namespace host::kcp {
 namespace {
 
+constexpr int shortestInterval = 10;
+constexpr int longestInterval = 5000;
 constexpr int firstProbeDelay = 500;
 constexpr int longestProbeDelay = 30'000;
 constexpr int largestWindow = 0xffff;
@@ -22,7 +24,7 @@ void Conversation::tune(int noDelay, int interval, int resendAfter, int noConges
         _noDelay = noDelay != 0;
         _shortestTimeout = _noDelay ? 30 : 100;
     }
-    if (interval >= 0) _interval = std::clamp(interval, 1, RoundTrip::longestTimeout);
+    if (interval >= 0) _interval = std::clamp(interval, shortestInterval, longestInterval);
     if (resendAfter >= 0) _resendAfter = resendAfter;
     if (noCongestionWindow >= 0) _congestionControl = noCongestionWindow == 0;
 }

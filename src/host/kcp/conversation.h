@@ -26,8 +26,9 @@ public:
 
     std::uint32_t id() const { return _id; }
 
-    /// `noDelay` shortens the time-outs and their back-off; `interval` is the time between flushes; a segment is sent
-    /// again once `resendAfter` later ones were acknowledged (0: never). A negative value leaves its setting alone.
+    /// `noDelay` shortens the time-outs and their back-off; `interval` is the time between flushes, 10 to 5000 ms; a
+    /// segment is sent again once `resendAfter` later ones were acknowledged (0: never). A negative value leaves its
+    /// setting alone.
     void tune(int noDelay, int interval, int resendAfter, int noCongestionWindow);
     void setShortestTimeout(int milliseconds) { _shortestTimeout = milliseconds; }
     /// Returns false for a size that no datagram with data can have.

@@ -1,4 +1,5 @@
 #include "host/kcp/conversation.h"
+#include "host/kcp/native_library.h"
 
 #include <gmock/gmock.h>
 
@@ -132,6 +133,26 @@ TEST_F(Kcp, HostileDatagramsChangeNothing) {
     EXPECT_EQ(kcp.waitingCount(), 1u);
     EXPECT_FALSE(kcp.peekSize());
     EXPECT_THAT(flush(1), ElementsAre());
+}
+
+TEST(KcpLibrary, AnswersAsThePublishedInterfaceDoes) {
+    NativeSession* const kcp = ikcp_create(1, nullptr);
+    const Bytes message(3000);
+    EXPECT_EQ(ikcp_send(kcp, message.data(), 3000), 3000);
+    EXPECT_EQ(ikcp_send(kcp, message.data(), 0), 0);
+    EXPECT_EQ(ikcp_send(kcp, message.data(), -1), -1);
+    const Bytes tooLarge(200'000);
+    EXPECT_EQ(ikcp_send(kcp, tooLarge.data(), 200'000), -2);
+    EXPECT_EQ(ikcp_waitsnd(kcp), 4);
+
+    // The interval shows in when the next update is due.
+    for (const auto& [interval, due] : {std::pair(1, 10), {10, 10}, {4999, 4999}, {60'000, 5000}}) {
+        EXPECT_EQ(ikcp_nodelay(kcp, 1, interval, 2, 1), 0);
+        const std::uint32_t now = 1000 * static_cast<std::uint32_t>(interval);
+        ikcp_update(kcp, now);
+        EXPECT_EQ(ikcp_check(kcp, now), now + due) << interval;
+    }
+    ikcp_release(kcp);
 }
 
 }  // namespace
