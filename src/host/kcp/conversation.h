@@ -74,7 +74,8 @@ private:
         bool acknowledged = false;
         std::uint32_t sentAt = 0;
         int timeout = 0;
-        int overtaken = 0;  ///< How often a later segment was acknowledged since this one was last sent.
+        int transmissions = 0;
+        int overtaken = 0;  ///< How many datagrams acknowledged a later segment since this one was last sent.
     };
 
     struct Incoming {
@@ -93,7 +94,8 @@ private:
     void acceptAcknowledgement(const Segment& segment);
     void acknowledgeBefore(std::uint32_t number);
     void retireAcknowledged();
-    void countOvertaking(const Receipt& receipt);
+    /// `furthest` is the latest segment that a datagram acknowledged.
+    void countOvertaking(std::uint32_t furthest);
     std::size_t nextMessageFragments() const;
 
     void writeAcknowledgements();
