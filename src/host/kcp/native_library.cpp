@@ -37,7 +37,8 @@ int ikcp_recv(NativeSession* kcp, std::byte* buffer, int len) {
 }
 
 int ikcp_send(NativeSession* kcp, const std::byte* buffer, int len) {
-    return kcp->conversation.send(base::ByteSpan(buffer, len)) ? 0 : -2;
+    if (len < 0) return -1;
+    return kcp->conversation.send(base::ByteSpan(buffer, static_cast<std::size_t>(len))) ? len : -2;
 }
 
 int ikcp_peeksize(const NativeSession* kcp) {

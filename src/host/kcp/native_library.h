@@ -21,7 +21,7 @@ std::uint32_t ikcp_getconv(const NativeSession* kcp);
 int ikcp_input(NativeSession* kcp, const std::byte* data, int offset, int size);
 /// The size of the message; -1 when there is none, -3 when it needs more than `len`.
 int ikcp_recv(NativeSession* kcp, std::byte* buffer, int len);
-/// 0, or -2 for a message that is too large.
+/// The number of bytes queued: all `len` of them, or -1 for a negative length and -2 for a message that is too large.
 int ikcp_send(NativeSession* kcp, const std::byte* buffer, int len);
 /// -1 when there is no message.
 int ikcp_peeksize(const NativeSession* kcp);
@@ -35,6 +35,7 @@ void ikcp_flush(NativeSession* kcp);
 // These give 0, or -1 for a value that was refused.
 int ikcp_setmtu(NativeSession* kcp, int mtu);
 int ikcp_wndsize(NativeSession* kcp, int sndwnd, int rcvwnd);
+/// The interval is held to 10..5000 ms; a negative value leaves its setting alone.
 int ikcp_nodelay(NativeSession* kcp, int nodelay, int interval, int resend, int nc);
 
 }  // namespace host::kcp

@@ -1,4 +1,5 @@
 #include "host/kcp/conversation.h"
+#include "host/kcp/native_library.h"
 
 #include <gmock/gmock.h>
 
@@ -14,7 +15,7 @@ using testing::ElementsAre;
 
 /// Two conversations, 100 ms apart, whose clock and numbers are about to wrap around.
 struct Link {
-    explicit Link(unsigned lossPercent) : lossPercent(lossPercent) {}
+    explicit Link(unsigned lossPercent, unsigned seed = 7) : lossPercent(lossPercent), random(seed) {}
 
     Conversation::Output towards(Conversation* target) {
         return [this, target](base::ByteSpan datagram) {
@@ -36,7 +37,7 @@ struct Link {
 
     unsigned lossPercent;
     int elapsed = 0;
-    std::mt19937 random{7};
+    std::mt19937 random;
     std::multimap<int, std::pair<Conversation*, Bytes>> underWay;
     Conversation a{9, towards(&b), 0xffff'ffc0};
     Conversation b{9, towards(&a), 0xffff'ffc0};
@@ -74,6 +75,35 @@ TEST_F(Kcp, EverythingCrossesALossyLinkOnceAndInOrder) {
         }
         EXPECT_TRUE(stream ? allReceived == all : received == messages) << "fast " << fast << " stream " << stream;
     }
+}
+
+/// Milliseconds until 258 KB of messages come back from the far end, with the client's settings on both ends.
+int echoTime(unsigned seed) {
+    Link link(20, seed);
+    for (Conversation* side : {&link.a, &link.b}) {
+        side->tune(1, 10, 2, 1);
+        side->setWindows(128, 128);
+    }
+    constexpr int count = 100;
+    for (int i = 0; i < count; ++i) link.a.send(Bytes(2580, std::byte(i)));
+    int echoed = 0;
+    while (echoed < count && link.elapsed < 600'000) {
+        link.run(10);
+        for (Bytes message; link.b.receive(message); message.clear()) link.b.send(message);
+        for (Bytes message; link.a.receive(message); message.clear())
+            EXPECT_EQ(message, Bytes(2580, std::byte(echoed++)));
+    }
+    return link.elapsed;
+}
+
+TEST_F(Kcp, EchoesOverALossyLinkWithoutALongTail) {
+    // A segment lost several times in a row must not keep the whole transfer waiting for seconds.
+    std::vector<int> times;
+    for (unsigned seed = 1; seed <= 50; ++seed) times.push_back(echoTime(seed));
+    std::ranges::sort(times);
+    std::string all;
+    for (const int time : times) all += " " + std::to_string(time);
+    EXPECT_LT(times.back(), 6'000) << "milliseconds:" << all;
 }
 
 TEST_F(Kcp, SpeaksTheStandardWireFormat) {
@@ -132,6 +162,26 @@ TEST_F(Kcp, HostileDatagramsChangeNothing) {
     EXPECT_EQ(kcp.waitingCount(), 1u);
     EXPECT_FALSE(kcp.peekSize());
     EXPECT_THAT(flush(1), ElementsAre());
+}
+
+TEST(KcpLibrary, AnswersAsThePublishedInterfaceDoes) {
+    NativeSession* const kcp = ikcp_create(1, nullptr);
+    const Bytes message(3000);
+    EXPECT_EQ(ikcp_send(kcp, message.data(), 3000), 3000);
+    EXPECT_EQ(ikcp_send(kcp, message.data(), 0), 0);
+    EXPECT_EQ(ikcp_send(kcp, message.data(), -1), -1);
+    const Bytes tooLarge(200'000);
+    EXPECT_EQ(ikcp_send(kcp, tooLarge.data(), 200'000), -2);
+    EXPECT_EQ(ikcp_waitsnd(kcp), 4);
+
+    // The interval shows in when the next update is due.
+    for (const auto& [interval, due] : {std::pair(1, 10), {10, 10}, {4999, 4999}, {60'000, 5000}}) {
+        EXPECT_EQ(ikcp_nodelay(kcp, 1, interval, 2, 1), 0);
+        const std::uint32_t now = 1000 * static_cast<std::uint32_t>(interval);
+        ikcp_update(kcp, now);
+        EXPECT_EQ(ikcp_check(kcp, now), now + due) << interval;
+    }
+    ikcp_release(kcp);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_F(NetworkUtilities, TheBindingCarriesAMessageAndChecksItsArguments) {
     Kcp::KcpSetoutput(sender, [](const std::byte* bytes, int size, Kcp::Handle, void* user) {
         return Kcp::KcpInput(static_cast<Kcp::Handle>(user), base::ByteSpan(bytes, size), 0, size);
     });
-    Kcp::KcpSend(sender, hex("aabbcc"), 2);
+    EXPECT_EQ(Kcp::KcpSend(sender, hex("aabbcc"), 2), 2);
     Kcp::KcpUpdate(sender, 1000);
     EXPECT_EQ(Kcp::KcpCheck(sender, 1001), 1100u);
 
