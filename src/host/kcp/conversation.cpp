@@ -77,6 +77,12 @@ std::optional<std::size_t> Conversation::peekSize() const {
     return size;
 }
 
+bool Conversation::peek(base::Bytes& target) const {
+    const std::size_t fragments = nextMessageFragments();
+    for (std::size_t i = 0; i < fragments; ++i) base::append(target, _incoming[i].data);
+    return fragments > 0;
+}
+
 bool Conversation::receive(base::Bytes& target) {
     const std::size_t fragments = nextMessageFragments();
     if (fragments == 0) return false;

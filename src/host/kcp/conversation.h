@@ -51,6 +51,10 @@ public:
     std::optional<std::size_t> peekSize() const;
     /// Moves the next message to the end of `target`. Returns false when there is none.
     bool receive(base::Bytes& target);
+    /// Copies the next message to the end of `target` and leaves it queued. Returns false when there is none.
+    bool peek(base::Bytes& target) const;
+    /// The first fragments of the next message are here, in order, but not all of them.
+    bool receivingMessage() const { return _inOrder > 0 && nextMessageFragments() == 0; }
 
     /// A datagram with any fault is dropped whole.
     InputResult input(base::ByteSpan datagram);

@@ -184,5 +184,41 @@ TEST(KcpLibrary, AnswersAsThePublishedInterfaceDoes) {
     ikcp_release(kcp);
 }
 
+int collectDatagram(const std::byte* buffer, int length, NativeSession*, void* user) {
+    static_cast<std::vector<Bytes>*>(user)->emplace_back(buffer, buffer + length);
+    return 0;
+}
+
+TEST(KcpLibrary, ReceivesAndRefusesAsThePublishedInterfaceDoes) {
+    std::vector<Bytes> datagrams;
+    NativeSession* const sender = ikcp_create(1, &datagrams);
+    NativeSession* const receiver = ikcp_create(1, nullptr);
+    ikcp_setoutput(sender, collectDatagram);
+    EXPECT_EQ(ikcp_setmtu(sender, 49), -1);
+    EXPECT_EQ(ikcp_setmtu(sender, 50), 0);  // One segment of 26 bytes to a datagram.
+    ikcp_nodelay(sender, 1, 10, 2, 1);      // No congestion window, so both segments leave at once.
+    Bytes message(40);
+    for (std::size_t i = 0; i < message.size(); ++i) message[i] = std::byte(i);
+    ASSERT_EQ(ikcp_send(sender, message.data(), 40), 40);
+    ikcp_flush(sender);
+    ASSERT_EQ(datagrams.size(), 2u);
+
+    Bytes buffer(64);
+    EXPECT_EQ(ikcp_recv(receiver, buffer.data(), 64), -1) << "nothing has arrived";
+    EXPECT_EQ(ikcp_input(receiver, datagrams[0].data(), 0, 23), -1) << "shorter than a segment's header";
+    ASSERT_EQ(ikcp_input(receiver, datagrams[0].data(), 0, static_cast<int>(datagrams[0].size())), 0);
+    EXPECT_EQ(ikcp_recv(receiver, buffer.data(), 64), -2) << "only the first half is here";
+    ASSERT_EQ(ikcp_input(receiver, datagrams[1].data(), 0, static_cast<int>(datagrams[1].size())), 0);
+    EXPECT_EQ(ikcp_recv(receiver, buffer.data(), 39), -3);
+    EXPECT_EQ(ikcp_recv(receiver, buffer.data(), -64), 40) << "a negative length peeks";
+    EXPECT_TRUE(std::equal(message.begin(), message.end(), buffer.begin()));
+    std::ranges::fill(buffer, std::byte{0});
+    EXPECT_EQ(ikcp_recv(receiver, buffer.data(), 64), 40);
+    EXPECT_TRUE(std::equal(message.begin(), message.end(), buffer.begin()));
+    EXPECT_EQ(ikcp_recv(receiver, buffer.data(), 64), -1);
+    ikcp_release(receiver);
+    ikcp_release(sender);
+}
+
 }  // namespace
 }  // namespace host::kcp

@@ -33,6 +33,10 @@ TEST_F(NetworkUtilities, TheBindingCarriesAMessageAndChecksItsArguments) {
 
     Bytes message(2);
     EXPECT_EQ(Kcp::KcpRecv(receiver, message, 1), -3);
+    EXPECT_EQ(Kcp::KcpRecv(receiver, message, -2), 2);
+    EXPECT_EQ(message, hex("aabb"));
+    message.assign(2, std::byte{0});
+    EXPECT_THROW(Kcp::KcpRecv(receiver, message, -3), base::OutOfRangeError) << "more room than the buffer has";
     EXPECT_EQ(Kcp::KcpRecv(receiver, message, 2), 2);
     EXPECT_EQ(message, hex("aabb"));
     Kcp::KcpRelease(sender);
