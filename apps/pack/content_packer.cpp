@@ -32,6 +32,12 @@ std::vector<PackageBuilder::File> readSource(const base::Path& source) {
     return files;
 }
 
+void addMetadataModules(std::vector<PackageBuilder::File>& files, const PackOptions& options) {
+    for (const std::string& path : options.metadataModules)
+        if (std::ranges::find(files, path, &PackageBuilder::File::first) == files.end())
+            files.emplace_back(path, base::toBytes("metadata image of " + path + "\n"));
+}
+
 /// The signed list of the modules' digests, which the launcher checks before it loads any of them.
 void addModuleDigests(std::vector<PackageBuilder::File>& files, const PackOptions& options) {
     if (options.signKey.empty()) return;
@@ -144,6 +150,7 @@ host::package::PackageManifest packContent(const PackOptions& options) {
     if (!base::isFolder(options.source)) throw base::IoError("There is no folder " + options.source.string());
     applySettings(options);
     std::vector<PackageBuilder::File> files = readSource(options.source);
+    addMetadataModules(files, options);
     addModuleDigests(files, options);
     addAssetList(files, options);
     std::vector<SourceBundle> bundles = groupByFolder(std::move(files), options.packageName);

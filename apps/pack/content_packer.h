@@ -30,6 +30,10 @@ struct PackOptions {
     /// When set, the package also holds the asset list "Assets/talvor_asset_list.bytes", which names every asset of
     /// the version, itself and the signed list included: the launcher then downloads all of them before the game.
     bool assetList = false;
+
+    /// Asset paths of metadata modules that the version holds even where the source has none: each gets a small image
+    /// of its own, which is all that the player's script runtime asks of one.
+    std::vector<std::string> metadataModules;
 };
 
 /// Builds one version of the package from a folder of assets: a bundle for each folder that holds files, named by the

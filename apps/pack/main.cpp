@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "launcher/hotload/hot_update_entrance.h"
 #include "pack/content_packer.h"
 #include "resource/types.h"
 
@@ -33,8 +34,14 @@ int main(int argc, char** argv) {
     app.add_option("--digest-list", options.digestList, "The asset path of the signed list");
     app.add_flag("--asset-list", options.assetList,
                  "Add the asset list, which makes the launcher download every asset before the game starts");
+    bool metadataModules = false;
+    app.add_flag("--metadata-modules", metadataModules,
+                 "Add an image of each metadata module that the launcher loads and SOURCE lacks");
     CLI11_PARSE(app, argc, argv);
     options.form = forms.at(form);
+    if (metadataModules)
+        for (const char* name : GameRuntime::HotUpdateEntrance::MetadataModuleNames)
+            options.metadataModules.push_back(GameRuntime::HotUpdateEntrance::assetPathOf(name));
 
     ovix::resource::registerTypes();
     try {

@@ -19,17 +19,6 @@ namespace support {
 
 namespace {
 
-/// The metadata modules that the launcher loads before the main module; the sample needs only their presence.
-constexpr const char* metadataModules[] = {"script_core",    "script_system",     "script_core_ext",
-                                           "ovix_common",    "protobuf_runtime",  "KNetwork",
-                                           "Talvor",         "gui_toolkit",       "expression_eval",
-                                           "plugin_common",  "PbGraph",           "engine_core",
-                                           "node_graph",     "game_common",       "object_serializer_attributes",
-                                           "app_first_pass", "object_serializer", "object_serializer_utils",
-                                           "json_mapper",    "pack_serializer",   "EditorUtils",
-                                           "behaviour_tree", "Korvane",           "vector_math",
-                                           "async_tasks",    "engine_input",      "engine_navigation"};
-
 void run(const std::string& command) {
     if (std::system(command.c_str()) != 0) throw std::runtime_error("Failed: " + command);
 }
@@ -46,8 +35,6 @@ SampleGame::SampleGame() : _folder(_temp.path()) {
     std::filesystem::copy(sample / "content", source(), std::filesystem::copy_options::recursive);
     std::filesystem::copy_file(built / "mainhot.so", modules / "mainhot.dll.bytes");
     std::filesystem::copy_file(built / "Hotfix.so", hotfixModule());
-    for (const char* name : metadataModules)
-        base::writeFile(modules / (std::string(name) + ".dll.bytes"), base::format("metadata image of {0}\n", name));
     base::writeFile(privateKey(), base::newEd25519Keys().first);
 
     std::filesystem::copy(sample / "app", package, std::filesystem::copy_options::recursive);
@@ -60,7 +47,9 @@ SampleGame::SampleGame() : _folder(_temp.path()) {
 SampleGame::~SampleGame() { stopServing(); }
 
 void SampleGame::publish(const std::string& version, bool sign) {
-    run(base::format("{0} {1} {2} --version {3} --module-suffix .dll.bytes --asset-list --settings {4} {5} >>{6} 2>&1",
+    run(
+        base::format("{0} {1} {2} --version {3} --module-suffix .dll.bytes --metadata-modules --asset-list --settings "
+                     "{4} {5} >>{6} 2>&1",
                      quoted(buildFolder() / "bin/ovix-pack"), quoted(source()), quoted(content()), version,
                      quoted(_folder / "package/settings.json"), sign ? "--sign-key " + quoted(privateKey()) : "",
                      quoted(_folder / "pack.log")));
