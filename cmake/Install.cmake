@@ -13,9 +13,6 @@ install(TARGETS ovix_options ${client_libraries} ${programs} EXPORT OvixTargets
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/ DESTINATION include FILES_MATCHING PATTERN "*.h")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/launcher/screens/builtin/ DESTINATION share/ovix/launcher/builtin)
 
-include(CMakePackageConfigHelpers)
-configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/OvixConfig.cmake.in
-                              ${PROJECT_BINARY_DIR}/package/OvixConfig.cmake INSTALL_DESTINATION lib/cmake/Ovix)
 install(EXPORT OvixTargets NAMESPACE Ovix:: DESTINATION lib/cmake/Ovix)
-install(FILES ${PROJECT_BINARY_DIR}/package/OvixConfig.cmake ${PROJECT_SOURCE_DIR}/cmake/OvixModule.cmake
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/OvixConfig.cmake ${PROJECT_SOURCE_DIR}/cmake/OvixModule.cmake
         DESTINATION lib/cmake/Ovix)

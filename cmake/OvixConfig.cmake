@@ -9,4 +9,3 @@ find_dependency(Protobuf)
 
 include(${CMAKE_CURRENT_LIST_DIR}/OvixTargets.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/OvixModule.cmake)
-set(OVIX_LAUNCHER_BUILTIN ${PACKAGE_PREFIX_DIR}/share/ovix/launcher/builtin)
