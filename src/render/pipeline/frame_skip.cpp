@@ -65,7 +65,8 @@ void FrameSkip::SaveBuffer(host::gfx::RenderContext& context, host::gfx::Command
                                    : host::Vec2Int(host::screen().width, host::screen().height);
     CameraData& entry = m_RenderTextureMap[camera];
     releaseTarget(entry.m_pRenderTexture);
-    entry.m_pRenderTexture = host::gfx::targetPool().take(size.x, size.y, 0, host::gfx::TargetFormat::ARGB32);
+    const host::Vec2Int side = host::gfx::targetSize(host::Vec2(size));
+    entry.m_pRenderTexture = host::gfx::targetPool().take(side.x, side.y, 0, host::gfx::TargetFormat::ARGB32);
     pCommandBuffer.blit(camera->output(), entry.m_pRenderTexture);
     context.executeAndClear(pCommandBuffer);
 }
