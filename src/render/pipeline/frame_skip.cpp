@@ -12,8 +12,9 @@ namespace {
 
 using host::gfx::CameraType;
 
+/// In 64 bits: the debug panel and the settings may hold any skip, the largest included.
 bool isRenderedFrame(const FrameSkipData& data) {
-    return host::gfx::renderedFrameCount() % (data.m_nFrameSkip + 1) == 0;
+    return std::int64_t{host::gfx::renderedFrameCount()} % (std::int64_t{data.m_nFrameSkip} + 1) == 0;
 }
 
 }  // namespace
