@@ -30,6 +30,12 @@ std::string enumName(const Type& type, std::int64_t value) {
     return unnamed == 0 && !names.empty() ? names : std::to_string(value);
 }
 
+std::string allowedEnumNames(const Type& type) {
+    std::string names;
+    for (const EnumMember& member : type.enumMembers()) names.append(names.empty() ? "" : ", ").append(member.name);
+    return "whose names are " + names + (type.isFlags() ? " (several joined by \",\")" : "");
+}
+
 std::optional<std::int64_t> parseEnum(const Type& type, std::string_view text) {
     if (!type.isFlags()) return parseOne(type, text);
     std::int64_t bits = 0;

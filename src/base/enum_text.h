@@ -11,6 +11,8 @@ namespace base {
 
 /// The member's name; for flags the names of the set bits, joined by ", "; else the number.
 std::string enumName(const Type& type, std::int64_t value);
+/// What `parseEnum` accepts, for a message: "whose names are A, B, C", with "(several joined by ",")" for flags.
+std::string allowedEnumNames(const Type& type);
 /// A member's name (case matters) or a number; for flags also several names joined by ",".
 std::optional<std::int64_t> parseEnum(const Type& type, std::string_view text);
 

@@ -196,6 +196,9 @@ private:
         if (value) ops.setInteger(target.address, *value);
         if (value == ops.getInteger(target.address)) return;
         ops.setInteger(target.address, previous);
+        if (target.type->kind() == TypeKind::Enum)
+            throw FormatError(
+                format("{0} is no {1}, {2}", jsonText(json), target.type->fullName(), allowedEnumNames(*target.type)));
         throw FormatError(format("{0} is no {1}", jsonText(json), target.type->fullName()));
     }
 

@@ -78,6 +78,40 @@ TEST_F(Descriptions, JsonThatDoesNotFitIsRefused) {
     }
 }
 
+enum class Light { Off, Dim, Bright };
+void describe(TypeBuilder<Light>& type) { OVIX_VALUES(type.named("home.Light"), Light, Off, Dim, Bright); }
+
+struct Lamp {
+    Light light = Light::Off;
+    Mood mood = Mood::Calm;
+    static void describe(TypeBuilder<Lamp>& type) { OVIX_FIELDS(type, Lamp, light, mood); }
+};
+
+TEST(JsonDocuments, ABadEnumerationNamesWhatIsAllowed) {
+    const struct {
+        const char* text;
+        std::string_view message;
+    } cases[] = {
+        {R"({"light":"Color"})", R"(light: "Color" is no home.Light, whose names are Off, Dim, Bright)"},
+        {R"({"light":"dim"})", R"(light: "dim" is no home.Light, whose names are Off, Dim, Bright)"},
+        {R"({"mood":"Calm,Sad"})",
+         R"(mood: "Calm,Sad" is no Mood, whose names are Calm, Loud (several joined by ","))"},
+    };
+    for (const auto& c : cases) {
+        Lamp lamp;
+        try {
+            overwriteFromJson(c.text, viewOf(lamp));
+            ADD_FAILURE() << c.text << " was read";
+        } catch (const FormatError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+    Lamp lamp;
+    overwriteFromJson(R"({"light":"Bright","mood":"Calm,Loud"})", viewOf(lamp));
+    EXPECT_EQ(lamp.light, Light::Bright);
+    EXPECT_EQ(lamp.mood, Mood{3});
+}
+
 struct Book {
     std::string title;
     int pages = 0;

@@ -40,6 +40,30 @@ TEST(Numbers, StrictParsingTakesTheWholeTextOrNothing) {
     EXPECT_EQ(base::parseOr<int>("nonsense", 7), 7);
 }
 
+TEST(Numbers, MagnitudesTooSmallToHoldAreZeroWithTheirSign) {
+    const std::string zeros(6000, '0');
+    for (const std::string& text :
+         {std::string("1e-5000"), std::string("-1e-5000"), std::string(" +2.5E-99999999999999999999 "),
+          "-0." + zeros + "1", "0." + zeros + "7e+100", "1" + zeros + "e-12000", std::string("-1e-400")}) {
+        const bool negative = text.find('-') < text.find_first_of("0123456789");
+        for (const double value : {base::parse<double>(text), double{base::parse<float>(text)}}) {
+            EXPECT_EQ(value, 0) << text;
+            EXPECT_EQ(std::signbit(value), negative) << text;
+        }
+        EXPECT_EQ(base::tryParse<double>(text), 0.0) << text;
+    }
+    EXPECT_TRUE(std::signbit(base::parse<float>("-1e-50")));
+    EXPECT_EQ(base::parse<float>("-1e-50"), 0);
+    EXPECT_EQ(base::parse<double>("4.9e-324"), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(base::parse<float>("1e-45"), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(base::parse<double>("1" + zeros + "e-5990"), 1e10);
+    for (const std::string& text : {std::string("1e5000"), std::string("-1e400"), "0." + zeros + "1e+7000",
+                                    std::string("1e99999999999999999999"), std::string("1e39")}) {
+        EXPECT_THROW(base::parse<float>(text), base::OverflowError) << text;
+        EXPECT_FALSE(base::tryParse<float>(text)) << text;
+    }
+}
+
 TEST(Numbers, SaturationNeverOverflows) {
     EXPECT_EQ(base::saturate(1e20f), std::numeric_limits<int>::max());
     EXPECT_EQ(base::saturate(-1e20), std::numeric_limits<int>::min());

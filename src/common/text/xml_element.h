@@ -15,7 +15,9 @@ struct XmlElement {
     std::vector<std::shared_ptr<const XmlElement>> children;
     std::string text;  ///< Its own character data; empty when that is only white space.
 
-    /// The root of a UTF-8 document. Declared entities are never expanded or fetched. Throws FormatError.
+    /// The root of a UTF-8 document: exactly one element, with nothing but blanks, comments and processing
+    /// instructions around it. A document type declaration is refused, so no entity is ever declared, expanded or
+    /// fetched; the predefined entities and character references are read. Throws FormatError.
     static std::shared_ptr<const XmlElement> parse(std::string_view xml);
 };
 

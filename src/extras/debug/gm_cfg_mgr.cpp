@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/format.h"
 #include "base/json.h"
 #include "base/number.h"
 #include "base/text.h"
@@ -12,6 +13,9 @@
 
 namespace ovix::extras {
 namespace {
+
+/// Far more than any menu offers; a longer range is a damaged file, not billions of lines to build.
+constexpr std::int64_t maximumRangeEntries = 100'000;
 
 std::int64_t rangeEnd(const std::string& text) {
     // A negative first number splits at its own minus sign, and so fails here. The ends are 32-bit numbers, as the
@@ -33,6 +37,9 @@ void expandGmItem(const std::string& value, const std::string& param, std::vecto
     // 64 bits, so that a range ending at the largest int still ends.
     const std::int64_t from = rangeEnd(first[0]);
     const std::int64_t to = rangeEnd(first[1]);
+    if (to - from >= maximumRangeEntries)
+        throw base::FormatError(
+            base::format("A GM command's range \"{0}\" has more than {1} entries", parts[0], maximumRangeEntries));
     std::string rest;
     for (std::size_t j = 1; j < parts.size(); ++j) rest += " " + parts[j];
     for (std::int64_t k = from; k <= to; ++k) lines.push_back(value + " " + std::to_string(k) + rest);

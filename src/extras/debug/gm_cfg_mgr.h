@@ -17,7 +17,8 @@ struct GmCmdCfg {
     bool helpCmd = false;
     std::string name;
 
-    /// Reads a `cmd` element. Throws FormatError for a range whose ends are not integers.
+    /// Reads a `cmd` element. Throws FormatError for a range whose ends are not integers or that has more than
+    /// 100,000 entries.
     void parse(const common::XmlHelper& node);
 };
 
@@ -45,8 +46,8 @@ public:
 };
 
 /// The lines of one `item`: `value` followed by `param` with its commas as blanks, or, where the first parameter is a
-/// range "a-b", one line a number from a to b followed by the other parameters. Throws FormatError for ends that are
-/// not integers.
+/// range "a-b", one line a number from a to b followed by the other parameters. Throws FormatError, adding no line,
+/// for ends that are not integers and for a range of more than 100,000 entries.
 void expandGmItem(const std::string& value, const std::string& param, std::vector<std::string>& lines);
 
 }  // namespace ovix::extras

@@ -3,9 +3,10 @@
 namespace ovix::extras {
 namespace {
 
-using host::Fixed;
 using host::FixedQuaternion;
 using host::FixedVector3;
+using host::WideFixed;
+using host::WideVector3;
 
 /// The box that stands for a query point.
 ObbIntersects::ObbBox& PointUseObbBox() {
@@ -21,7 +22,7 @@ const ObbIntersects::ObbBox& pointBox(const FixedVector3& point, const FixedVect
     return box;
 }
 
-Fixed snapped(Fixed value) { return host::fixed::isNearlyZero(value) ? Fixed() : value; }
+WideFixed snapped(WideFixed value) { return host::fixed::isNearlyZero(value) ? WideFixed() : value; }
 
 }  // namespace
 
@@ -49,8 +50,8 @@ void FixedPointBounds::setBounds(const FixedVector3& pos, const FixedVector3& si
                                  const FixedVector3& min, const FixedVector3& max) {
     _pos = pos;
     _halfSize = size * host::fixed::half;
-    _min = pos + min;
-    _max = pos + max;
+    _min = WideVector3(pos) + min;
+    _max = WideVector3(pos) + max;
     _rotation = rotation;
     updateObbBox();
 }
@@ -63,8 +64,8 @@ void FixedPointBounds::setHalfSizeBounds(const FixedVector3& pos, const FixedVec
                                          const FixedQuaternion& rotation) {
     _pos = pos;
     _halfSize = size;
-    _min = pos - size;
-    _max = pos + size;
+    _min = WideVector3(pos) - size;
+    _max = WideVector3(pos) + size;
     _rotation = rotation;
     updateObbBox();
 }
@@ -80,7 +81,7 @@ void FixedPointBounds::updateObbBox() {
     _obbBox->extents = _halfSize;
 }
 
-bool FixedPointBounds::AABBContains(FixedVector3 point) const {
+bool FixedPointBounds::AABBContains(WideVector3 point) const {
     point = {snapped(point.x), snapped(point.y), snapped(point.z)};
     return !(point.x > _max.x || point.x < _min.x || point.y > _max.y || point.y < _min.y || point.z > _max.z ||
              point.z < _min.z);
@@ -102,9 +103,11 @@ bool FixedPointBounds::ContainsWithOutY(const FixedVector3& point) const {
 bool FixedPointBounds::Intersects(const FixedPointBounds& target, FixedVector3& hitPoint) const {
     using host::fixed::max;
     using host::fixed::min;
+    WideVector3 hit;
     for (std::size_t axis = 0; axis < 3; ++axis)
-        hitPoint[axis] = (max(_min[axis], target._min[axis]) + min(_max[axis], target._max[axis])) * host::fixed::half;
-    if (!AABBContains(hitPoint)) return false;
+        hit[axis] = (max(_min[axis], target._min[axis]) + min(_max[axis], target._max[axis])) * host::fixed::half;
+    hitPoint = hit.narrowed();
+    if (!AABBContains(hit)) return false;
     if (_rotation.isIdentity() && target._rotation.isIdentity()) return true;
     return ObbIntersects::IntersectBoxBox(*_obbBox, *target._obbBox);
 }

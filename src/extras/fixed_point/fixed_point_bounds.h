@@ -3,13 +3,15 @@
 #include <memory>
 
 #include "extras/fixed_point/obb_intersects.h"
+#include "host/fixed/wide_fixed.h"
 
 namespace ovix::extras {
 
 /// A box of game logic: a centre, a half size and a rotation, with axis-aligned limits that answer first wherever the
 /// rotations allow. Queries allocate nothing and share process-wide scratch, so game logic calls them from one thread.
 ///
-/// A new one is all zeros, its rotation too (which is not the identity); one of the setters places it.
+/// A new one is all zeros, its rotation too (which is not the identity); one of the setters places it. Its limits may
+/// reach beyond the range of the format (a box at an end of it), and still hold exactly what they hold.
 class FixedPointBounds {
 public:
     FixedPointBounds();
@@ -32,7 +34,8 @@ public:
     bool Contains(const host::FixedVector3& point) const;
     /// The same with the height ignored.
     bool ContainsWithOutY(const host::FixedVector3& point) const;
-    /// `hitPoint` becomes the middle of the overlap of the two axis-aligned limits, whatever the answer.
+    /// `hitPoint` becomes the middle of the overlap of the two axis-aligned limits, whatever the answer (the nearest
+    /// point that the format holds, where that middle lies beyond it).
     bool Intersects(const FixedPointBounds& target, host::FixedVector3& hitPoint) const;
     bool Intersects(const FixedPointBounds& target) const;
     /// Game code calls it in every build; only an editor would draw anything.
@@ -40,18 +43,19 @@ public:
 
     const host::FixedVector3& pos() const { return _pos; }
     const host::FixedVector3& halfSize() const { return _halfSize; }
-    const host::FixedVector3& min() const { return _min; }
-    const host::FixedVector3& max() const { return _max; }
+    /// The limits, each the nearest that the format holds.
+    host::FixedVector3 min() const { return _min.narrowed(); }
+    host::FixedVector3 max() const { return _max.narrowed(); }
     const host::FixedQuaternion& rotation() const { return _rotation; }
 
 private:
-    bool AABBContains(host::FixedVector3 point) const;
+    bool AABBContains(host::WideVector3 point) const;
     void updateObbBox();
 
     host::FixedVector3 _pos;
     host::FixedVector3 _halfSize;
-    host::FixedVector3 _min;
-    host::FixedVector3 _max;
+    host::WideVector3 _min;
+    host::WideVector3 _max;
     host::FixedQuaternion _rotation;
     std::shared_ptr<ObbIntersects::ObbBox> _obbBox;  ///< The same box, kept equal to the fields above.
 };

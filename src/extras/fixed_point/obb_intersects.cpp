@@ -1,24 +1,31 @@
 #include "extras/fixed_point/obb_intersects.h"
 
 #include <array>
+#include <cstdint>
+
+#include "host/fixed/wide_fixed.h"
 
 namespace ovix::extras {
 namespace {
 
 using host::Fixed;
 using host::FixedVector3;
-using Matrix = std::array<std::array<Fixed, 3>, 3>;
+using host::WideFixed;
+using host::WideVector3;
 
 /// The axes of both boxes and their pairwise cosines, bare and widened by the tolerance.
+template <class Number>
 struct Scratch {
+    using Matrix = std::array<std::array<Number, 3>, 3>;
     std::array<FixedVector3, 3> VA;
     std::array<FixedVector3, 3> VB;
     Matrix R;
     Matrix FR;
 };
 
-Scratch& scratch() {
-    static Scratch instance;
+template <class Number>
+Scratch<Number>& scratch() {
+    static Scratch<Number> instance;
     return instance;
 }
 
@@ -28,22 +35,33 @@ void axesOf(const host::FixedQuaternion& rotation, std::array<FixedVector3, 3>& 
     axes[2] = rotation * FixedVector3::forward();
 }
 
-}  // namespace
+/// Below 2^27 in magnitude. For boxes whose centres and half sizes all are, no step of the test can leave the range
+/// of plain fixed point: offsets stay below 2^29 in the boxes' frames, and every side of a comparison below 2^31.
+bool small(Fixed value) {
+    constexpr std::uint64_t bound = std::uint64_t{1} << (27 + Fixed::fractionBits);
+    return static_cast<std::uint64_t>(value.raw()) + bound < 2 * bound;
+}
 
-bool ObbIntersects::IntersectBoxBox(const ObbBox& box0, const ObbBox& box1) {
+bool small(const ObbIntersects::ObbBox& box) {
+    return small(box.center.x) && small(box.center.y) && small(box.center.z) && small(box.extents.x) &&
+           small(box.extents.y) && small(box.extents.z);
+}
+
+/// The test in plain fixed point (`Fixed`) or in the wide numbers that hold whatever plain ones would wrap; each
+/// rounds to the same bits wherever the plain one does not wrap.
+template <class Number, class Vector>
+bool intersect(const ObbIntersects::ObbBox& a, const ObbIntersects::ObbBox& b) {
     using host::fixed::abs;
-    const ObbBox& a = box0;
-    const ObbBox& b = box1;
-    auto& [VA, VB, R, FR] = scratch();
+    auto& [VA, VB, R, FR] = scratch<Number>();
 
-    const FixedVector3 T = b.center - a.center;
+    const Vector T = Vector(b.center) - Vector(a.center);
     axesOf(a.rotation, VA);
     axesOf(b.rotation, VB);
-    const FixedVector3 t{dot(T, VA[0]), dot(T, VA[1]), dot(T, VA[2])};
+    const Vector t{dot(T, Vector(VA[0])), dot(T, Vector(VA[1])), dot(T, Vector(VA[2]))};
     // The tolerance keeps the test sound when an edge of one box is nearly parallel to an edge of the other.
     for (std::size_t i = 0; i < 3; ++i)
         for (std::size_t j = 0; j < 3; ++j) {
-            R[i][j] = dot(VA[i], VB[j]);
+            R[i][j] = dot(Vector(VA[i]), Vector(VB[j]));
             FR[i][j] = host::fixed::millionth + abs(R[i][j]);
         }
 
@@ -87,6 +105,15 @@ bool ObbIntersects::IntersectBoxBox(const ObbBox& box0, const ObbBox& box1) {
         ea[0] * FR[1][2] + ea[1] * FR[0][2] + eb[0] * FR[2][1] + eb[1] * FR[2][0])
         return false;
     return true;
+}
+
+}  // namespace
+
+bool ObbIntersects::IntersectBoxBox(const ObbBox& box0, const ObbBox& box1) {
+    // Boxes anywhere in the range lie up to 2^32 apart and their half sizes add up as far, which only the wide
+    // numbers hold; the plain ones are faster and serve wherever they cannot wrap.
+    if (small(box0) && small(box1)) return intersect<Fixed, FixedVector3>(box0, box1);
+    return intersect<WideFixed, WideVector3>(box0, box1);
 }
 
 }  // namespace ovix::extras

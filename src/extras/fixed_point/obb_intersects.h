@@ -18,7 +18,8 @@ public:
         host::FixedVector3 extents;  ///< Half sizes along the box's own axes.
     };
 
-    /// True when the boxes overlap; touching counts.
+    /// True when the boxes overlap; touching counts. Right for any boxes whose centres and half sizes the format
+    /// holds, however far apart they lie.
     static bool IntersectBoxBox(const ObbBox& box0, const ObbBox& box1);
 };
 

@@ -17,12 +17,12 @@ void SetWaterHeight::onCreate() {
 }
 
 void SetWaterHeight::onUpdate() {
-    if (_material && Target) {
-        const host::Vec3 target = Target->position();
-        _material->setFloat("_LevelOfWaterX", target.x);
-        _material->setFloat("_LevelOfWaterY", target.y);
-        _material->setFloat("_LevelOfWaterZ", target.z);
-    }
+    // Water with nothing to follow or nothing to show it on stays still.
+    if (!_material || !Target) return;
+    const host::Vec3 target = Target->position();
+    _material->setFloat("_LevelOfWaterX", target.x);
+    _material->setFloat("_LevelOfWaterY", target.y);
+    _material->setFloat("_LevelOfWaterZ", target.z);
     if (host::input().wentDown(host::Key::PrimaryButton)) _damping = 0.3f;
     jitter();
 }
@@ -45,7 +45,7 @@ void SetWaterHeight::jitter() {
     _phase += 0.5f;
     if (_damping < 0.005f) _damping = 0;
     JitterScale = std::sin(_phase) * _damping;
-    if (_material) _material->setFloat("_LevelOfWaterOffsetScale", JitterScale);
+    _material->setFloat("_LevelOfWaterOffsetScale", JitterScale);
     _damping *= 0.95f;
 }
 

@@ -6,7 +6,8 @@
 namespace ovix::extras {
 
 /// Tells the water material of its object where `Target` is, and makes the water jitter when its object stops after
-/// moving, or when the pointer is pressed. The water's shader must use the property names given here. Main thread.
+/// moving, or when the pointer is pressed; without a material or a `Target` it does nothing at all. The water's
+/// shader must use the property names given here. Main thread.
 class SetWaterHeight : public host::Behaviour {
 public:
     host::Ref<host::Transform> Target;

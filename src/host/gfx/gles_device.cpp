@@ -127,6 +127,9 @@ void GlesDevice::dispatch(const DispatchCall& call) {
     const Program::Stage stage{GL_COMPUTE_SHADER, definition.kernels[call.kernel].code};
     Program& program = _state->programOf(*call.shader, call.kernel, definition.keywords, call.inputs, {&stage, 1});
     if (!_state->use(program, call.inputs, {})) return;
+    // GL orders drawing before a kernel's texture reads without a barrier, but a renderer that keeps drawn pixels in
+    // tiles (softpipe does) only writes them out on a flush or a barrier, and the kernel then reads stale memory.
+    glMemoryBarrier(GL_TEXTURE_FETCH_BARRIER_BIT);
     glDispatchCompute(call.groups.x, call.groups.y, call.groups.z);
     glMemoryBarrier(GL_ALL_BARRIER_BITS);
     succeeded("dispatching", definition.name);

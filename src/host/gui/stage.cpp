@@ -82,8 +82,7 @@ public:
         const float maxWidth = width * _scale;
         float baseline = _height - y * _scale - static_cast<float>(_atlas.ascender(size));
         for (const std::u32string& line : wrap(shown, size, maxWidth)) {
-            float lineWidth = 0;
-            for (const char32_t c : line) lineWidth += static_cast<float>(_atlas.glyph(c, size).advance);
+            const float lineWidth = widthOf(line, size);
             float pen = x * _scale;
             if (align == Align::Center) pen += (maxWidth - lineWidth) / 2;
             if (align == Align::Right) pen += maxWidth - lineWidth;
@@ -102,25 +101,55 @@ public:
     }
 
 private:
-    /// Breaks at line feeds, and between any two characters where a line would grow too wide.
+    /// Breaks at line feeds, and at the blanks before a word that would make its line too wide; the blanks at a
+    /// break are not drawn. Only a word wider than a whole line is broken inside, where it reaches the edge.
     std::vector<std::u32string> wrap(const std::string& shown, int size, float maxWidth) {
-        std::vector<std::u32string> lines(1);
-        float width = 0;
-        for (const char32_t c : base::toUtf32(shown)) {
-            if (c == U'\n') {
-                lines.emplace_back();
-                width = 0;
-                continue;
-            }
-            const auto advance = static_cast<float>(_atlas.glyph(c, size).advance);
-            if (width + advance > maxWidth && !lines.back().empty()) {
-                lines.emplace_back();
-                width = 0;
-            }
-            lines.back() += c;
-            width += advance;
+        std::vector<std::u32string> lines;
+        const std::u32string text = base::toUtf32(shown);
+        for (std::size_t start = 0; start <= text.size();) {
+            const std::size_t end = std::min(text.find(U'\n', start), text.size());
+            lines.emplace_back();
+            wrapParagraph(std::u32string_view(text).substr(start, end - start), size, maxWidth, lines);
+            start = end + 1;
         }
         return lines;
+    }
+
+    /// Adds to the last of `lines`, and starts more.
+    void wrapParagraph(std::u32string_view paragraph, int size, float maxWidth, std::vector<std::u32string>& lines) {
+        constexpr std::u32string_view blanks = U" \t\u3000";
+        float width = 0;
+        for (std::size_t at = 0; at < paragraph.size();) {
+            const std::size_t wordStart = std::min(paragraph.find_first_not_of(blanks, at), paragraph.size());
+            const std::size_t wordEnd = std::min(paragraph.find_first_of(blanks, wordStart), paragraph.size());
+            const std::u32string_view gap = paragraph.substr(at, wordStart - at);
+            const std::u32string_view word = paragraph.substr(wordStart, wordEnd - wordStart);
+            at = wordEnd;
+            if (word.empty()) break;  // Blanks that end a paragraph take no room.
+            const float gapWidth = widthOf(gap, size);
+            if (width + gapWidth + widthOf(word, size) <= maxWidth) {
+                lines.back() += gap;
+                width += gapWidth;
+            } else if (!lines.back().empty()) {
+                lines.emplace_back();
+                width = 0;
+            }
+            for (const char32_t c : word) {
+                const auto advance = static_cast<float>(_atlas.glyph(c, size).advance);
+                if (width + advance > maxWidth && !lines.back().empty()) {
+                    lines.emplace_back();
+                    width = 0;
+                }
+                lines.back() += c;
+                width += advance;
+            }
+        }
+    }
+
+    float widthOf(std::u32string_view text, int size) {
+        float width = 0;
+        for (const char32_t c : text) width += static_cast<float>(_atlas.glyph(c, size).advance);
+        return width;
     }
 
     Vec2 pixel(float x, float y) const { return {x * _scale, _height - y * _scale}; }

@@ -144,9 +144,13 @@ void GameEntrance::enterGame() {
 }
 
 void GameEntrance::startGameVersion(const std::shared_ptr<ovix::resource::UAsset>& handle) {
-    if (!handle->isValid()) return;
-    const auto original = handle->GetObject().as<host::SceneObject>();
-    if (!original) return;
+    const auto original = handle->isValid() ? handle->GetObject().as<host::SceneObject>() : nullptr;
+    if (!original) {
+        // Nothing hands the game over without it, so the loading screen would stay up without a word.
+        Loger::LogError(base::format("the start-up stops: the content holds no version-update template at {0}",
+                                     handle->assetPath()));
+        return;
+    }
     Loger::Log("start game update ...");
     _updateResource = false;
     _versionTemplate = handle;

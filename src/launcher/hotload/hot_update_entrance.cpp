@@ -143,7 +143,7 @@ void HotUpdateEntrance::checkModules() {
 
 void HotUpdateEntrance::registerMetadataModules() {
     for (const char* name : MetadataModuleNames) {
-        const base::Bytes* bytes = s_assetDatas().find(name);
+        const base::Bytes* bytes = GetAssetData(name);
         if (!bytes) {
             Loger::LogError(base::format("Can't load dll:{0}", name));
             continue;

@@ -61,9 +61,15 @@ std::int64_t BundlePatchInfo::getTotalSize() const {
 
 void UIPackageAnalyse::start(std::function<void(ovix::resource::BundleInfoList)> onDone) {
     _onDone = std::move(onDone);
-    _queue = {loadingPackage};
+    _queue.clear();
+    _queued.clear();
+    enqueue(loadingPackage);
     _collected = ovix::resource::ResourceManager::getStreamingFileList();
     next();
+}
+
+void UIPackageAnalyse::enqueue(std::string path) {
+    if (_queued.insert(path).second) _queue.push_back(std::move(path));
 }
 
 void UIPackageAnalyse::next() {
@@ -80,7 +86,7 @@ void UIPackageAnalyse::next() {
             if (const auto text = handle->GetObject().as<host::TextAsset>()) {
                 const auto description = base::fromJson<PackageDescription>(text->text());
                 for (const auto& dependency : description.dependencies)
-                    self->_queue.push_back("Assets/data/ui/" + dependency.name + "_gui.bytes");
+                    self->enqueue("Assets/data/ui/" + dependency.name + "_gui.bytes");
                 for (const auto& item : description.items)
                     if (item.type == atlasItem && GuiExt::Language::isCurrentLanguageFile(item.file))
                         self->_collected.push_back(item.file);

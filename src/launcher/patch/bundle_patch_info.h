@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "resource/core/task.h"
@@ -39,8 +40,11 @@ public:
 
 private:
     void next();
+    /// Queues a package description once: descriptions may name each other.
+    void enqueue(std::string path);
 
     std::vector<std::string> _queue, _collected;
+    std::unordered_set<std::string> _queued;  ///< Every description queued so far, read or not.
     std::function<void(ovix::resource::BundleInfoList)> _onDone;
 };
 

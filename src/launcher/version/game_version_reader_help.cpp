@@ -79,10 +79,12 @@ void GameVersionReaderHelp::initialGameVersion() {
             return;
         }
         Loger::Log("沙盒文件不存在，获取流文件夹内的文件");
-        if (std::optional<std::string> text = readShipped(MakeStreamingLoadPath(GameCfg::mainPak + ".version")))
+        const std::string shipped = MakeStreamingLoadPath(GameCfg::mainPak + ".version");
+        if (std::optional<std::string> text = readShipped(shipped))
             version = std::move(*text);
         else {
-            Loger::Log(GetError());
+            // An application package need not ship one; only one that is there and cannot be read is worth a line.
+            if (base::isFile(shipped) || base::isFolder(shipped)) Loger::Log(GetError());
             version.clear();
         }
     } catch (const std::exception& error) {

@@ -189,12 +189,13 @@ float SoundBankLoader::getEventDuration(std::string_view evtName) const {
 
 std::string SoundBankLoader::getFilePath(std::string_view filePath) const {
     const host::Application& application = host::application();
+    // A player or editor that is neither Windows nor the iPhone player reads Android's banks.
     std::string platform = "Android";
     if (application.isEditor && !getActivePlatformName().empty())
         platform = getActivePlatformName();
-    else if (application.platform == host::Platform::Windows || application.isEditor)
+    else if (application.platform == host::Platform::Windows)
         platform = "Windows";
-    else if (application.platform == host::Platform::IOS)
+    else if (application.platform == host::Platform::IOS && !application.isEditor)
         platform = "iOS";
     return std::string(AudioSystem::BasePath) + platform + "/" + std::string(filePath);
 }

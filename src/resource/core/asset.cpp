@@ -32,7 +32,7 @@ void UAsset::requireType(const base::Type& type) const {
 void UAsset::Complete() {
     if (std::exchange(_loaded, true)) return;
     _callbacks.runShielded(
-        [this](const std::exception& error) { Loger::Error("UAsset Exception: {0}\n{1}", _assetPath, error.what()); },
+        [this](std::string_view error) { Loger::Error("UAsset Exception: {0}\n{1}", _assetPath, error); },
         shared_from_this());
 }
 

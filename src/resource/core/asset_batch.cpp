@@ -20,7 +20,7 @@ std::shared_ptr<UAssets> UAssets::AddRange(std::span<const std::string> assetPat
 void UAssets::onAssetLoaded(const AssetPtr&) {
     ++_loaded;
     if (!isLoaded()) return;
-    _callbacks.runShielded([](const std::exception& error) { Loger::Error("UAssets Exception: {0}", error.what()); },
+    _callbacks.runShielded([](std::string_view error) { Loger::Error("UAssets Exception: {0}", error); },
                            shared_from_this());
 }
 

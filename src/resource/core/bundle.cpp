@@ -63,7 +63,7 @@ void UBundle::OnLoaded() {
     if (_disposed) return;
     _loadState = EBundleLoadingState::ELS_Loaded;
     _callbacks.runShielded(
-        [this](const std::exception& error) { Loger::Error("UBundle Exception: {0}\n{1}", name(), error.what()); },
+        [this](std::string_view error) { Loger::Error("UBundle Exception: {0}\n{1}", name(), error); },
         shared_from_this());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <list>
+#include <string_view>
 #include <utility>
 
 #include "base/delegate.h"
@@ -37,17 +38,22 @@ public:
         while (!_callbacks.empty()) take(_callbacks.begin())(arguments...);
     }
 
-    /// Hands what a callback throws to `report(const std::exception&)`, and goes on.
+    /// Hands the text of whatever a callback throws to `report(std::string_view)`, and goes on. What carries no text
+    /// of its own is reported as `unknownException`.
     template <class Report>
     void runShielded(Report report, Args... arguments) {
         while (!_callbacks.empty()) {
             try {
                 run(arguments...);
             } catch (const std::exception& error) {
-                report(error);
+                report(std::string_view(error.what()));
+            } catch (...) {
+                report(unknownException);
             }
         }
     }
+
+    static constexpr std::string_view unknownException = "unknown exception";
 
 private:
     /// The callback dies once the list is whole again, since what it owns may call back in.

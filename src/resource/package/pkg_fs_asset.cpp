@@ -1,5 +1,6 @@
 #include "resource/package/pkg_fs_asset.h"
 
+#include "base/scope_exit.h"
 #include "common/config/game_cfg.h"
 #include "host/assets/asset.h"
 #include "host/package/package_manager.h"
@@ -19,7 +20,8 @@ std::shared_ptr<PkgFsAsset> PkgFsAsset::create(std::string_view assetPath, const
 }
 
 void PkgFsAsset::onHandleCompleted(host::package::AssetHandle& handle) {
-    _object = handle.assetObject();
+    // A handle released before its release step ran keeps no object.
+    if (!_disposed) _object = handle.assetObject();
     Complete();
 }
 
@@ -32,25 +34,41 @@ std::optional<base::Bytes> PkgFsAsset::ReadAllBytes() {
 
 void PkgFsAsset::Dispose(bool bManaged) {
     if (std::exchange(_disposed, true)) return;
-    // Releasing the package's handle ends its load unfinished: whatever waits on this one would wait for good.
-    if (!_loaded) abandon();
-    JobScheduler::DispatchRelease(bManaged, [handle = std::move(_handle), object = std::move(_object)]() mutable {
+    // Releasing the package's handle ends its load unfinished, so whatever waits on this one is answered here, with
+    // nothing. A dropped handle has nobody left to answer but what its callbacks own.
+    std::shared_ptr<PkgFsAsset> unanswered;
+    if (!_loaded) {
+        if (bManaged)
+            unanswered = std::static_pointer_cast<PkgFsAsset>(shared_from_this());
+        else
+            abandon();
+    }
+    JobScheduler::DispatchRelease(bManaged, [handle = std::move(_handle), object = std::move(_object),
+                                             unanswered = std::move(unanswered)]() mutable {
         if (handle) handle->release();
         handle = nullptr;
         object = nullptr;
         requestCollection();
+        if (unanswered) unanswered->Complete();
     });
 }
 
 void PkgFsAsset::requestCollection() {
     if (std::exchange(s_recycleUnUsed, true)) return;
-    JobScheduler::DispatchAfter(
-        [] {
-            s_recycleUnUsed = false;
-            if (const auto package = host::package::PackageManager::getPackage(ovix::common::GameCfg::mainPak))
-                package->unloadUnusedAssets();
-        },
-        0.1f);
+    JobScheduler::DispatchRoutine(collectUnused());
+}
+
+host::Routine PkgFsAsset::collectUnused() {
+    // Stopped with the scheduler, it must not leave later releases believing that a collection is still on its way.
+    bool waiting = true;
+    const base::ScopeExit stopped([&waiting] {
+        if (waiting) s_recycleUnUsed = false;
+    });
+    co_yield host::waitSeconds(0.1f);
+    waiting = false;
+    s_recycleUnUsed = false;
+    if (const auto package = host::package::PackageManager::getPackage(ovix::common::GameCfg::mainPak))
+        package->unloadUnusedAssets();
 }
 
 }  // namespace GameCommonNs

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "host/app/routine.h"
 #include "host/package/package_operation.h"
 #include "resource/core/asset.h"
 
 namespace GameCommonNs {
 
 /// An asset handle of the package back end, over the package's own handle, which it releases when it is released.
-/// Its load keeps it alive until it ends. Main thread; the destructor may run anywhere.
+/// Its load keeps it alive until it ends; one released while it loads completes then, as a handle that loaded nothing.
+/// Main thread; the destructor may run anywhere.
 class PkgFsAsset final : public ovix::resource::UAsset {
 public:
     /// Completes at once when the package's handle is done already, as after a synchronous load.
@@ -33,6 +35,7 @@ private:
     void onHandleCompleted(host::package::AssetHandle& handle);
     /// Releases within a tenth of a second share one collection.
     static void requestCollection();
+    static host::Routine collectUnused();
 
     std::shared_ptr<host::package::AssetHandle> _handle;
     static inline bool s_recycleUnUsed = false;

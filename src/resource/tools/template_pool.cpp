@@ -27,9 +27,8 @@ void TemplatePool::onTemplateLoaded(const AssetPtr&) {
         _localScale = original->transform().localScale();
     }
     const auto self = shared_from_this();
-    _callbacks.runShielded([this](const std::exception& error) {
-        Loger::Error("TemplatePool({0}) Exception: {1}", assetPath(), error.what());
-    });
+    _callbacks.runShielded(
+        [this](std::string_view error) { Loger::Error("TemplatePool({0}) Exception: {1}", assetPath(), error); });
 }
 
 host::Ref<host::SceneObject> TemplatePool::Instantiate() {
@@ -125,9 +124,7 @@ void TemplatePool::Handle::onPoolLoaded() {
     const auto self = shared_from_this();
     _instance = _pool->Instantiate();
     _callbacks.runShielded(
-        [this](const std::exception& error) {
-            Loger::Error("Handle({0}) Exception: {1}", _pool->assetPath(), error.what());
-        },
+        [this](std::string_view error) { Loger::Error("Handle({0}) Exception: {1}", _pool->assetPath(), error); },
         self);
 }
 

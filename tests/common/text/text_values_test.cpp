@@ -111,5 +111,21 @@ TEST(Xml, MalformedTextsAreRefused) {
     EXPECT_THROW(XmlHelper().Tag(), base::NullReferenceError);
 }
 
+TEST(Xml, ADocumentIsOneElementWithOnlyCommentsAndInstructionsAround) {
+    for (const std::string_view text :
+         {"<Root/><Root><entry/></Root>", "<a/>\n<b/>", "<a/>text", "text<a/>", "<a/>&amp;", "<a/><![CDATA[x]]>",
+          "<!DOCTYPE r [<!ENTITY e 'x'>]><r>&e;</r>", "<!DOCTYPE r><r/>", "<a/><!DOCTYPE a>", "<!-- only -->"})
+        EXPECT_THROW(XmlHelper::LoadXml(text), base::FormatError) << text;
+
+    const XmlHelper around = XmlHelper::LoadXml(
+        "<?xml version=\"1.0\"?>\n<!-- c -->\n<?pi x?>\n<a>x<!-- y --></a>\n<!-- d -->"
+        "<?q?>\r\n\t ");
+    EXPECT_EQ(around.Tag(), "a");
+    EXPECT_EQ(around.Value(), "x");
+    const XmlHelper escaped = XmlHelper::LoadXml("<a v='&lt;&gt;&amp;&apos;&quot;&#65;&#x42;'>&lt;&#x263A;</a>");
+    EXPECT_EQ(escaped.Attribute("v"), "<>&'\"AB");
+    EXPECT_EQ(escaped.Value(), "<\u263A");
+}
+
 }  // namespace
 }  // namespace ovix::common

@@ -38,10 +38,15 @@ TEST(GmItem, ExpandsRangesAndParameters) {
         expandGmItem(c.value, c.param, lines);
         EXPECT_EQ(lines, c.lines) << c.param;
     }
-    for (const char* bad : {"-3-5", "a-5", "1-", "1.5-2", "1-3000000000"}) {
-        std::vector<std::string> lines;
+    for (const char* bad : {"-3-5", "a-5", "1-", "1.5-2", "1-3000000000", "5-5331325", "0-2147483647", "0-100000"}) {
+        std::vector<std::string> lines{"kept"};
         EXPECT_THROW(expandGmItem("v", bad, lines), base::FormatError) << bad;
+        EXPECT_THAT(lines, ElementsAre("kept")) << bad;
     }
+    std::vector<std::string> longest;
+    expandGmItem("v", "1-100000,x", longest);
+    ASSERT_EQ(longest.size(), 100'000u);
+    EXPECT_EQ(longest.back(), "v 100000 x");
 }
 
 TEST_F(GmCatalogue, ReadsGroupsInOrderAndDumpsThemAsJson) {
@@ -78,6 +83,10 @@ TEST_F(GmCatalogue, ADamagedCatalogueIsNotMade) {
     serve(R"(<root><group name="g"><cmd name="c"><item value="v" param="-1-5"/></cmd></group></root>)");
     EXPECT_THROW(GmCfgMgr::me(), base::FormatError);
     serve("<root><group name=");
+    EXPECT_THROW(GmCfgMgr::me(), base::FormatError);
+    serve(R"(<roo><group><cmd><item param="5-5331325"/></cmd></group></roo>)");
+    EXPECT_THROW(GmCfgMgr::me(), base::FormatError);
+    serve(R"(<root><group name="a"/></root><root><group name="lost"/></root>)");
     EXPECT_THROW(GmCfgMgr::me(), base::FormatError);
     serve(R"(<root><group name="fine"/></root>)");
     EXPECT_EQ(GmCfgMgr::Instance().groupList.size(), 1u);  // a later use reads it again

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <random>
 
 #include "extras/fixed_point/fixed_point_bounds.h"
@@ -12,6 +14,7 @@ namespace {
 using host::Fixed;
 using host::FixedQuaternion;
 using host::FixedVector3;
+using host::fixed::half;
 using Box = ObbIntersects::ObbBox;
 
 Fixed f(double value) { return Fixed::fromFloat(value); }
@@ -136,6 +139,180 @@ TEST(ObbIntersects, AgreesWithCornerProjectionAwayFromContactOnEveryAxis) {
     }
     EXPECT_GT(overlapping, 100);
     for (int k = 0; k < 15; ++k) EXPECT_GT(firstSeparating[k], 0) << "axis " << k + 1 << " never decided";
+}
+
+// The ends of the range. Boxes there are as valid as any other; only their sums and differences leave the range.
+const Fixed lowest = Fixed::fromRaw(std::numeric_limits<std::int64_t>::min());   // -2^31
+const Fixed highest = Fixed::fromRaw(std::numeric_limits<std::int64_t>::max());  // 2^31 - 2^-32
+const Fixed quarter = Fixed::fromRaw(std::int64_t{1} << 30);
+const Fixed whole30 = Fixed(1 << 30);
+/// A half turn about up, which turns each axis exactly onto an axis.
+const FixedQuaternion halfTurn{0, 1, 0, 0};
+
+using Exact = __int128;
+
+FixedVector3 along(std::size_t axis, Fixed value, Fixed others = {}) {
+    FixedVector3 vector{others, others, others};
+    vector[axis] = value;
+    return vector;
+}
+
+// Exact answers for boxes whose axes lie along the world's axes: they overlap when, on every axis, the distance of
+// their centres is at most the sum of their half sizes. Each case is far enough from contact that neither the
+// test's tolerance of a millionth of the sizes nor its rounding can decide it.
+bool exactlyOverlap(const Box& a, const Box& b) {
+    bool overlap = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Exact distance = Exact{b.center[i].raw()} - a.center[i].raw();
+        const Exact reach = Exact{a.extents[i].raw()} + b.extents[i].raw();
+        const Exact gap = (distance < 0 ? -distance : distance) - reach;
+        const double sizes = a.extents[0].toDouble() + a.extents[1].toDouble() + a.extents[2].toDouble() +
+                             b.extents[0].toDouble() + b.extents[1].toDouble() + b.extents[2].toDouble();
+        // The tolerance only ever widens the boxes, and rounding shrinks them by a few units of the last place.
+        EXPECT_GT(std::abs(static_cast<double>(gap) * 0x1p-32), gap > 0 ? 4e-6 * sizes : 1e-3)
+            << "too near contact on " << i;
+        overlap = overlap && gap <= 0;
+    }
+    return overlap;
+}
+
+TEST(ObbIntersects, BoxesAtTheEndsOfTheRangeGetTheGeometricAnswer) {
+    const Fixed one = 1;
+    const struct {
+        const char* name;
+        Fixed centerA, extentA, centerB, extentB;
+    } cases[] = {
+        {"one at the lowest end, one at the origin", lowest, one, {}, one},
+        {"at both ends, which no difference can hold", lowest, one, highest - quarter, one},
+        {"halves of 2^30 one apart", {}, whole30, one, whole30},
+        {"halves of 2^30 well within their reach", lowest + whole30, whole30, highest - whole30 - 100000, whole30},
+        {"halves of 2^30 just beyond their reach", lowest + whole30 - 50000, whole30, highest - whole30 + 50000,
+         whole30},
+        {"the largest half size from the lowest end", lowest, highest, Fixed(-(1 << 30)), one},
+        {"the largest half size, beyond its reach", lowest, highest, whole30, one},
+        {"the largest half sizes, half a range apart", lowest, highest, {}, highest},
+        {"unit cubes apart", {}, half, Fixed(3) * half, half},
+        {"unit cubes overlapping", {}, half, half, half},
+    };
+    for (const auto& c : cases)
+        for (const std::size_t axis : {0, 1, 2}) {
+            const Box a{along(axis, c.centerA), FixedQuaternion::identity(), along(axis, c.extentA, one)};
+            for (const FixedQuaternion& turn : {FixedQuaternion::identity(), halfTurn}) {
+                const Box b{along(axis, c.centerB), turn, along(axis, c.extentB, one)};
+                const bool expected = exactlyOverlap(a, b);
+                EXPECT_EQ(ObbIntersects::IntersectBoxBox(a, b), expected) << c.name << " on " << axis;
+                EXPECT_EQ(ObbIntersects::IntersectBoxBox(b, a), expected) << c.name << " on " << axis << ", back";
+            }
+        }
+}
+
+/// Splitmix64: the same cases on every machine and with every standard library.
+struct Cases {
+    std::uint64_t state;
+    std::uint64_t next() {
+        std::uint64_t z = state += 0x9e3779b97f4a7c15;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+        return z ^ (z >> 31);
+    }
+    /// Uniform in [-span, span].
+    Fixed within(Fixed span) {
+        const auto range = static_cast<std::uint64_t>(span.raw()) * 2 + 1;
+        return Fixed::fromRaw(static_cast<std::int64_t>(next() % range) - span.raw());
+    }
+    FixedVector3 vector(Fixed span) { return {within(span), within(span), within(span)}; }
+    FixedVector3 size(Fixed span) {
+        const FixedVector3 v = vector(span);
+        return {host::fixed::abs(v.x), host::fixed::abs(v.y), host::fixed::abs(v.z)};
+    }
+    FixedQuaternion rotation() {
+        if (next() % 4 == 0) return FixedQuaternion::identity();
+        return FixedQuaternion::fromEuler(within(180), within(180), within(180));
+    }
+};
+
+// Away from the ends of the range every answer, hit points included, is what it has always been: lock-step peers of
+// older builds must agree with this one. The digest was taken from the plain fixed-point arithmetic.
+TEST(FixedPointBounds, AwayFromTheEndsEveryAnswerStaysAsItWas) {
+    Cases cases{20261229};
+    std::uint64_t digest = 14695981039346656037u;
+    const auto mix = [&digest](std::uint64_t value) {
+        for (int shift = 0; shift < 64; shift += 8) digest = (digest ^ (value >> shift & 0xff)) * 1099511628211u;
+    };
+    int overlaps = 0;
+    for (const Fixed scale : {Fixed(4), Fixed(1 << 10), Fixed(1 << 28)}) {
+        for (int trial = 0; trial < 4000; ++trial) {
+            const Fixed near = scale * half * half;
+            FixedPointBounds a, b;
+            a.setHalfSizeBounds(cases.vector(scale), cases.size(scale * half), cases.rotation());
+            b.setHalfSizeBounds(a.pos() + cases.vector(scale), cases.size(scale * half), cases.rotation());
+            const Box boxA{a.pos(), a.rotation(), a.halfSize()}, boxB{b.pos(), b.rotation(), b.halfSize()};
+            const FixedVector3 point = a.pos() + cases.vector(near);
+            FixedVector3 hit;
+            const bool answers[] = {ObbIntersects::IntersectBoxBox(boxA, boxB), a.Contains(point),
+                                    a.ContainsWithOutY(point), a.Intersects(b, hit)};
+            for (const bool answer : answers) mix(answer);
+            for (std::size_t i = 0; i < 3; ++i) mix(static_cast<std::uint64_t>(hit[i].raw()));
+            overlaps += answers[0];
+        }
+    }
+    EXPECT_GT(overlaps, 1000);
+    EXPECT_EQ(digest, 8305212292392100452u);
+}
+
+TEST(FixedPointBounds, LimitsBeyondTheRangeStillHoldWhatTheyHold) {
+    const Fixed one = 1, two = 2;
+    const struct {
+        const char* name;
+        Fixed pos, halfSize, point;
+    } cases[] = {
+        {"a face beyond the highest end", highest - one, two, highest},
+        {"a face beyond the lowest end", lowest + one, two, lowest},
+        {"the largest half size at the lowest end", lowest, highest, -one},
+        {"the largest half size, a point beyond it", lowest, highest, highest},
+        {"a point beyond a face that is in range", highest - Fixed(4), one, highest},
+    };
+    for (const auto& c : cases)
+        for (const std::size_t axis : {0, 1, 2})
+            for (const FixedQuaternion& turn : {FixedQuaternion::identity(), halfTurn}) {
+                FixedPointBounds bounds;
+                bounds.setHalfSizeBounds(along(axis, c.pos), along(axis, c.halfSize, one), turn);
+                const Exact distance = Exact{c.point.raw()} - c.pos.raw();
+                const bool inside = (distance < 0 ? -distance : distance) <= c.halfSize.raw();
+                EXPECT_EQ(bounds.Contains(along(axis, c.point)), inside) << c.name << " on " << axis;
+                FixedVector3 high = along(axis, c.point);
+                high.y = Fixed(1000);
+                if (axis != 1) {
+                    EXPECT_EQ(bounds.ContainsWithOutY(high), inside) << c.name << " on " << axis << ", high";
+                }
+            }
+
+    // Offsets that reach below the range: nothing that the format holds lies under the upper face.
+    FixedPointBounds under;
+    under.setBounds(along(0, lowest), v(2, 2, 2), FixedQuaternion::identity(), v(-2, -1, -1), v(-1, 1, 1));
+    EXPECT_FALSE(under.Contains(along(0, lowest)));
+    EXPECT_FALSE(under.Contains(along(0, highest)));
+}
+
+TEST(FixedPointBounds, OverlapsAtTheEndsOfTheRangeHitTheirMiddle) {
+    FixedPointBounds a, b;
+    FixedVector3 hit;
+    for (const FixedQuaternion& turn : {FixedQuaternion::identity(), halfTurn}) {
+        a.setHalfSizeBounds(along(0, highest - Fixed(4)), along(0, Fixed(2), 1), turn);
+        b.setHalfSizeBounds(along(0, highest - Fixed(3)), v(1, 1, 1));
+        EXPECT_TRUE(a.Intersects(b, hit));
+        EXPECT_EQ(hit, along(0, highest - Fixed(3)));
+        EXPECT_TRUE(b.Intersects(a));
+
+        a.setHalfSizeBounds(along(2, lowest + Fixed(1)), v(2, 2, 2), turn);
+        b.setHalfSizeBounds(along(2, lowest), v(1, 1, 1));
+        EXPECT_TRUE(a.Intersects(b, hit));
+        EXPECT_EQ(hit, along(2, lowest));  // the middle of an overlap that starts below the range
+
+        b.setHalfSizeBounds(along(2, highest), v(1, 1, 1));
+        EXPECT_FALSE(a.Intersects(b));
+        EXPECT_FALSE(b.Intersects(a));
+    }
 }
 
 TEST(FixedPointBounds, ContainmentIncludesFacesAndSnapsNearZero) {

@@ -101,6 +101,29 @@ TEST_F(Visuals, WaterJittersWhenItsObjectStopsAndDecays) {
     EXPECT_FLOAT_EQ(water->damping(), 0.3f * 0.95f);
 }
 
+TEST_F(Visuals, WaterWithoutATargetOrAMaterialNeverJitters) {
+    const auto target = host::SceneObject::create("boat");
+    const auto bare = host::SceneObject::create("bare water");
+    const auto renderer = support::makeObject("untargeted water", support::makeMaterial());
+    const auto waters = {
+        bare->addComponent<SetWaterHeight>([&](SetWaterHeight& w) { w.Target = &target->transform(); }),
+        renderer->sceneObject().addComponent<SetWaterHeight>()};
+    for (int step = 1; step <= 5; ++step) {
+        bare->transform().setPosition({0.1f * static_cast<float>(step), 0, 0});
+        renderer->transform().setPosition({0.1f * static_cast<float>(step), 0, 0});
+        runFrames();
+    }
+    host::input().press(host::Key::PrimaryButton);
+    for (int frame = 0; frame < 3; ++frame) {
+        runFrames();
+        for (const auto& water : waters) {
+            EXPECT_EQ(water->JitterScale, 0) << water->sceneObject().name() << " in frame " << frame;
+            EXPECT_EQ(water->damping(), 0) << water->sceneObject().name() << " in frame " << frame;
+        }
+    }
+    EXPECT_FALSE(renderer->material()->has("_LevelOfWaterOffsetScale"));
+}
+
 TEST_F(Visuals, AlphaSwingsFromAndBackInRealTime) {
     const auto object = host::SceneObject::create("label");
     const auto graphic = object->addComponent<Plain>();

@@ -169,6 +169,29 @@ TEST_F(GlesDrawing, KernelsRunInOrderAndWritesOutOfRangeAreDropped) {
     EXPECT_THAT(sums, ElementsAre(111, 112, 110));
 }
 
+TEST_F(GlesDrawing, AKernelReadsWhatWasDrawnJustBeforeIt) {
+    // A renderer may hold drawn pixels back (in tiles) until something asks for them; the kernel must still see them.
+    const auto shader = makeAsset<ComputeShader>(parseComputeShader("Count", R"(
+        layout(std430, binding = 0) buffer Result { uint values[]; };
+        uniform sampler2D image;
+        @kernel Count
+        layout(local_size_x = 8, local_size_y = 8) in;
+        void main() {
+            vec4 texel = texelFetch(image, ivec2(gl_GlobalInvocationID.xy), 0);
+            if (abs(texel.g - 0.5) < 0.01) atomicAdd(values[0], 1u);
+        })"));
+    const auto target = makeAsset<RenderTarget>(16, 8);
+    immediate::clear(target, Color(0, 0.5f, 0, 1));
+    const auto buffer = makeAsset<ComputeBuffer>(1, 4);
+    buffer->upload(std::array{0});
+    shader->bindings(0).setBuffer("Result", buffer);
+    shader->bindings(0).setTexture("image", target);
+    shader->dispatch(shader->findKernel("Count"), 2, 1);
+    std::array<int, 1> counted;
+    buffer->read(counted);
+    EXPECT_EQ(counted[0], 16 * 8);
+}
+
 TEST_F(GlesDrawing, AShaderThatDoesNotCompileIsLoggedOnceWithItsLine) {
     const auto broken = materialOf("@pass", screenStage, "void main() { nonsense; }");
     immediate::blit(nullptr, nullptr, broken);

@@ -24,7 +24,7 @@ using testing::ElementsAre;
 /// answers the version service and serves a resource package with the test module, its digests and the
 /// version-update template.
 struct EmptyDevice : support::PackageFixture {
-    EmptyDevice() {
+    explicit EmptyDevice(bool withTemplate = true) {
         support::installLauncher(*this);
         const auto [privateKey, publicKey] = base::newEd25519Keys();
         host::application().settings["moduleKey"] = publicKey;
@@ -35,8 +35,9 @@ struct EmptyDevice : support::PackageFixture {
             timestamps += std::string(timestamps.empty() ? "" : ", ") + R"({"time": 0, "assetPath": ")" + path + "\"}";
         support::addDigestList(files, support::digestListOf(files), privateKey);
         builder.addBundle("code", std::move(files));
-        builder.addBundle("templates",
-                          {{Game::GameEntrance::versionUpdateTemplate, base::toBytes(R"({"name": "versionUpdate",
+        if (withTemplate)
+            builder.addBundle("templates",
+                              {{Game::GameEntrance::versionUpdateTemplate, base::toBytes(R"({"name": "versionUpdate",
                                 "components": [{"$type": "Game.VersionUpdate", "progressDesc": {"$ref": "d"}}],
                                 "children": [{"name": "progressDesc",
                                               "components": [{"$id": "d", "$type": "host.ui.Text"}]}]})")}});
@@ -86,6 +87,18 @@ TEST_F(EmptyDevice, TheLauncherPatchesLoadsTheModuleAndHandsOver) {
     ASSERT_TRUE(screen);
     EXPECT_THAT(screen->txtInfo->text(), testing::StartsWith(GameCfg::getLocalLang("enter_game").value()));
     EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+struct EmptyDeviceWithoutTemplate : EmptyDevice {
+    EmptyDeviceWithoutTemplate() : EmptyDevice(false) {}
+};
+
+TEST_F(EmptyDeviceWithoutTemplate, TheStartUpStopsWithAnErrorThatNamesTheMissingTemplate) {
+    host::SceneObject::create("entrance")->addComponent<Game::GameEntrance>();
+    ASSERT_TRUE(runUntil([&] { return std::ranges::count(infos(), "hot module: entry") > 0; }));
+    runFrames(10);
+    EXPECT_FALSE(host::SceneObject::find("gameStart"));
+    EXPECT_THAT(errors(), testing::Contains(testing::HasSubstr(Game::GameEntrance::versionUpdateTemplate)));
 }
 
 }  // namespace

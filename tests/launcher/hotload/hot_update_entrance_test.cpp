@@ -115,7 +115,9 @@ TEST_F(HotLoad, ABadMetadataModuleIsSkippedAndTheOthersRegister) {
     const std::string list = digestList();
     tamper("Korvane.dll");
     load(list);
-    EXPECT_THAT(errors(), Contains("Can't load dll:Korvane.dll"));
+    const auto lines = errors();
+    const std::vector<std::string> inTurn{"can't find dllname:Korvane.dll", "Can't load dll:Korvane.dll"};
+    EXPECT_FALSE(std::ranges::search(lines, inTurn).empty()) << testing::PrintToString(lines);
     EXPECT_EQ(host::modules::ScriptRuntime::registeredMetadataCount() - before, 26);
     EXPECT_TRUE(moduleRan());
     EXPECT_EQ(finished, 1);

@@ -11,6 +11,7 @@
 #include "resource/download/download_worker.h"
 #include "support/launcher/launcher_device.h"
 #include "support/package_fixture.h"
+#include "support/resource/facade_fixture.h"
 
 namespace {
 
@@ -141,6 +142,34 @@ TEST(OlderBundlePath, ProgressAveragesTheTasksAndMergingKeepsNamesOnce) {
     Game::PackageDownloader::mergeBundle(into, {bundle("b"), bundle("c"), bundle("a")});
     ASSERT_EQ(into.size(), 3u);
     EXPECT_EQ(into[2]->name, "c");
+}
+
+struct GuiPackages : support::FacadeFixture {
+    void describe(std::string_view name, std::string_view description) {
+        files.emplace_back("Assets/data/ui/" + std::string(name) + "_gui.bytes", base::toBytes(description));
+    }
+    std::vector<host::package::PackageBuilder::File> files;
+};
+
+TEST_F(GuiPackages, ARingOfDependenciesIsCollectedOnce) {
+    describe("loadingUI", R"({"dependencies": [{"name": "common"}, {"name": "loadingUI"}],
+                              "items": [{"type": 4, "file": "Assets/data/ui/loading_atlas0.png"}]})");
+    describe("common", R"({"dependencies": [{"name": "loadingUI"}, {"name": "icons"}]})");
+    describe("icons", R"({"dependencies": [{"name": "common"}]})");
+    builder.addBundle("gui", std::move(files));
+    publishAndStartFacade();
+
+    const auto analyse = std::make_shared<Game::UIPackageAnalyse>();
+    int done = 0;
+    analyse->start([&](const ovix::resource::BundleInfoList& added) {
+        EXPECT_TRUE(added.empty());
+        ++done;
+    });
+    ASSERT_TRUE(runUntil([&] { return done > 0 || analyse->collected().size() > 20; }));
+    EXPECT_EQ(done, 1);
+    EXPECT_THAT(analyse->collected(),
+                testing::ElementsAre("Assets/data/ui/loadingUI_gui.bytes", "Assets/data/ui/loading_atlas0.png",
+                                     "Assets/data/ui/common_gui.bytes", "Assets/data/ui/icons_gui.bytes"));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <filesystem>
 
 #include "base/files.h"
 #include "common/config/game_cfg.h"
@@ -70,6 +71,18 @@ TEST_F(VersionCheck, TheQueryCarriesTheCommonParametersEscapedInOrder) {
               "/version?zone=1&pt=pt82&channel=&time=1700000000&version=&gversion=v1%0a&");
     EXPECT_EQ(HttpRequestHelper::escape("@&;:<>=?\"'/\\!#%+$,{}|^[]`~*-._"),
               "%40%26%3b%3a%3c%3e%3d%3f%22%27%2f%5c%21%23%25%2b%24%2c%7b%7d%7c%5e%5b%5d%60~*-._");
+}
+
+TEST_F(VersionCheck, AnApplicationPackageMayShipNoVersionFile) {
+    GameVersionReaderHelp::initialGameVersion();
+    EXPECT_EQ(GameVersionReaderHelp::ResVrsion(), "");
+    EXPECT_THAT(logLines(), testing::Each(testing::Not(HasSubstr("Error")))) << "shipping none is normal";
+
+    // One that is there and cannot be read is still reported.
+    std::filesystem::create_directories(streamingFolder() / "PackagedFiles/MainPackage.version");
+    GameVersionReaderHelp::initialGameVersion();
+    EXPECT_EQ(GameVersionReaderHelp::ResVrsion(), "");
+    EXPECT_THAT(infos(), testing::Contains(HasSubstr("PackagedFiles/MainPackage.version Error : ")));
 }
 
 TEST_F(VersionCheck, TimeStampsRoundHalvesToEven) {

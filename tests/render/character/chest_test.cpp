@@ -106,7 +106,8 @@ TEST_F(Chest, ABadCatalogueOrARepeatedPresetKeepsItFromStarting) {
         return R"(<Root><RunBoneAnim Name="run">)" + chests + "</RunBoneAnim></Root>";
     };
     for (const std::string& xml : {inRun(entry + entry), inRun(R"(<Chest Name="left"/>)"), std::string("<Other/>"),
-                                   std::string("<Root><RunBoneAnim/></Root>"), std::string("<Root")}) {
+                                   std::string("<Root><RunBoneAnim/></Root>"), std::string("<Root"),
+                                   inRun(entry) + inRun(R"(<Chest Name="right"/>)")}) {
         setCatalogue(xml);
         EXPECT_THROW(motion->Init(), base::Error) << xml;
     }

@@ -9,33 +9,64 @@ using support::IsColor;
 using support::Picture;
 namespace gfx = host::gfx;
 
-class GlesBloom : public GlesPipelineTest {};
+constexpr int side = 64;
+
+class GlesBloom : public GlesPipelineTest {
+protected:
+    /// The glow of a black image with white where `lit` says. The image is in half floats, so the levels keep the
+    /// glow's small values and what is checked is the effect rather than how a renderer rounds them to 8 bits.
+    Picture bloomOf(const std::function<bool(int x, int y)>& lit, int radius, float intensity) {
+        const auto pixels = host::makeAsset<gfx::PixelTexture>(side, side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                pixels->setTexel(x, y, lit(x, y) ? host::colors::white : host::colors::black);
+        pixels->apply();
+        const auto source = gfx::targetPool().take(side, side, 0, gfx::TargetFormat::HalfColor);
+        gfx::CommandBuffer buffer;
+        buffer.blit(pixels, source);
+        context.executeAndClear(buffer);
+
+        BloomEffect bloom;
+        bloom.m_bIsActive = true;
+        bloom.m_fIntensity = intensity;
+        bloom.m_nRadius = radius;
+        bloom.m_fAverageBrightness = 0.2f;
+        const Picture picture(bloom.DoEffect(source, *camera(), buffer, context));
+        gfx::targetPool().release(source);
+        bloom.Release();
+        return picture;
+    }
+};
 
 TEST_F(GlesBloom, ABrightSpotGlowsOntoItsDarkSurroundings) {
-    const auto pixels = host::makeAsset<gfx::PixelTexture>(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            pixels->setTexel(x, y,
-                             std::abs(x - 32) < 3 && std::abs(y - 32) < 3 ? host::colors::white : host::colors::black);
-    pixels->apply();
-    const auto source = gfx::targetPool().take(64, 64);
-    gfx::CommandBuffer buffer;
-    buffer.blit(pixels, source);
-    context.executeAndClear(buffer);
-
-    BloomEffect bloom;
-    bloom.m_bIsActive = true;
-    bloom.m_fIntensity = 2;
-    bloom.m_nRadius = 2;
-    bloom.m_fAverageBrightness = 0.2f;
-    const auto data = camera();
-    const auto result = bloom.DoEffect(source, *data, buffer, context);
-    const Picture picture(result);
+    const Picture picture = bloomOf([](int x, int y) { return std::abs(x - 32) < 3 && std::abs(y - 32) < 3; }, 2, 8);
     EXPECT_THAT(picture.at(32, 32), IsColor(host::colors::white, 0.05f));
-    EXPECT_GT(picture.at(38, 32).r, 0.02f) << "the glow reaches beyond the spot";
+    for (const auto& [x, y] : {std::pair{38, 32}, {26, 32}, {32, 38}, {32, 26}})
+        EXPECT_GT(picture.at(x, y).r, 0.07f) << "the glow reaches three pixels beyond the spot at " << x << ", " << y;
     EXPECT_THAT(picture.at(2, 2), IsColor(host::colors::black)) << "far corners stay dark";
-    gfx::targetPool().release(source);
-    bloom.Release();
+}
+
+TEST_F(GlesBloom, ASinglePixelGlowsAlikeOnEverySideWhereverItLies) {
+    // Each level's grid falls on the image's pixels in a pattern that repeats within nine of them, so a pixel that
+    // moves nine times meets every way that it can lie on them.
+    for (const auto& [radius, intensity] : {std::pair{1, 60.0f}, {2, 40.0f}, {4, 50.0f}}) {
+        std::vector<float> beside;
+        for (int spot = 28; spot < 37; ++spot) {
+            const Picture picture = bloomOf([&](int x, int y) { return x == spot && y == spot; }, radius, intensity);
+            for (int away = 1; away <= 3; ++away) {
+                const float left = picture.at(spot - away, spot).r, right = picture.at(spot + away, spot).r;
+                const float below = picture.at(spot, spot - away).r, above = picture.at(spot, spot + away).r;
+                const float tolerance = 0.06f * std::max({left, right, below, above}) + 2 / 255.0f;
+                const std::string where = fmt::format("{} levels, pixel at {}, {} away", radius, spot, away);
+                EXPECT_NEAR(left, right, tolerance) << where;
+                EXPECT_NEAR(below, above, tolerance) << where;
+                EXPECT_NEAR(left, below, tolerance) << where;
+            }
+            beside.push_back(picture.at(spot + 1, spot).r);
+        }
+        EXPECT_GT(std::ranges::min(beside), 0.75f * std::ranges::max(beside))
+            << radius << " levels: the glow neither fades nor vanishes as the pixel moves";
+    }
 }
 
 }  // namespace

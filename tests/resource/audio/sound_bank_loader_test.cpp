@@ -1,5 +1,6 @@
 #include "resource/audio/sound_bank_loader.h"
 
+#include "base/enum_text.h"
 #include "host/app/application.h"
 #include "resource/audio/audio_system.h"
 #include "support/host_test.h"
@@ -94,6 +95,27 @@ TEST_F(SoundBankTest, TheLoaderFindsNoEventsSinceNothingMapsThem) {
     loader.initAllBanks({}, [&] { ++calls; });
     loader.initAllBanks({"A", "B"}, [&] { ++calls; });
     EXPECT_EQ(calls, 2);
+}
+
+TEST_F(SoundBankTest, BankFilesAreWindowsOnesOnlyForTheWindowsPlayerAndEditor) {
+    struct Case {
+        host::Platform platform;
+        bool editor;
+        std::string folder;
+    };
+    for (const Case& c : std::vector<Case>{{host::Platform::Windows, false, "Windows"},
+                                           {host::Platform::Windows, true, "Windows"},
+                                           {host::Platform::MacOS, true, "Android"},
+                                           {host::Platform::Linux, true, "Android"},
+                                           {host::Platform::MacOS, false, "Android"},
+                                           {host::Platform::Linux, false, "Android"},
+                                           {host::Platform::Android, false, "Android"},
+                                           {host::Platform::IOS, false, "iOS"}}) {
+        host::application().platform = c.platform;
+        host::application().isEditor = c.editor;
+        EXPECT_EQ(loader.getFilePath("a.bank"), "Assets/data/Audio/Banks/" + c.folder + "/a.bank")
+            << base::enumName(c.platform) << (c.editor ? " editor" : " player");
+    }
 }
 
 TEST_F(SoundBankTest, AgentsPrepareOnceAndAgainAfterUnloading) {

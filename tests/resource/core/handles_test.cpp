@@ -1,5 +1,8 @@
+#include "resource/core/asset_batch.h"
 #include "resource/core/bundle.h"
 #include "resource/core/scene.h"
+#include "resource/tools/stub_provider.h"
+#include "resource/tools/template_pool.h"
 #include "resource/types.h"
 #include "support/host_test.h"
 #include "test_asset.h"
@@ -83,6 +86,37 @@ TEST_F(Handles, ALoadInOneGoTakesTheDependenciesFirstAndAReleasedBundleDropsItsW
     pending->Release();
     pending->addCompleted([&](const BundlePtr&) { ++called; });
     EXPECT_EQ(called, 0);
+}
+
+TEST_F(Handles, WhateverACallbackThrowsIsLoggedWithItsHandleAndTheNextCallbackRuns) {
+    const auto provider = support::StubProvider::install();
+    std::string ran;
+    const auto asset = TestAsset::make("Assets/a.txt");
+    asset->addCompleted([](const AssetPtr&) { throw 7; });
+    asset->addCompleted([&](const AssetPtr&) { ran += 'a'; });
+    const auto batch = ResourceManager::LoadAssets(std::vector<std::string>{"Assets/b.txt"});
+    batch->addCompleted([](const std::shared_ptr<UAssets>&) { throw std::string("no message"); });
+    batch->addCompleted([&](const std::shared_ptr<UAssets>&) { ran += 'b'; });
+    const auto bundle = TestBundle::make("c");
+    bundle->addCompleted([](const BundlePtr&) { throw 7; });
+    bundle->addCompleted([&](const BundlePtr&) { ran += 'c'; });
+    const auto pool = TemplatePool::create({}, "Assets/d.template", 0);
+    pool->addCompleted([] { throw 7; });
+    pool->addCompleted([&] { ran += 'd'; });
+    const auto pooled = pool->GetHandle();
+    pooled->addCompleted([](const TemplatePool::HandlePtr&) { throw 7; });
+    pooled->addCompleted([&](const TemplatePool::HandlePtr&) { ran += 'e'; });
+
+    asset->finish();
+    provider->finish("Assets/b.txt");
+    bundle->Load(nullptr);
+    provider->finish("Assets/d.template");
+    EXPECT_EQ(ran, "abcde");
+    EXPECT_THAT(errors(), ElementsAre("UAsset Exception: Assets/a.txt\nunknown exception",
+                                      "UAssets Exception: unknown exception", "UBundle Exception: c\nunknown exception",
+                                      "TemplatePool(Assets/d.template) Exception: unknown exception",
+                                      "Handle(Assets/d.template) Exception: unknown exception"));
+    ResourceManager::setProvider(nullptr);
 }
 
 TEST_F(Handles, ASceneLoadsOnceItsFileHasAndAnUnloadDuringTheWaitEndsIt) {

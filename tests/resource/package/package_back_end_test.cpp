@@ -125,6 +125,41 @@ TEST_F(PackageBackEnd, ReleasesWithinATenthOfASecondShareOneCollection) {
     EXPECT_TRUE(PkgFsAsset::recycleScheduled());
 }
 
+TEST_F(PackageBackEnd, AHandleReleasedWhileItLoadsCompletesOnceWithNothing) {
+    startNetworkMode();
+    const auto asset = ResourceManager::LoadAsset("Assets/UI/Main.bytes");
+    std::vector<std::string> seen;
+    asset->addCompleted([&](const ovix::resource::AssetPtr& a) {
+        seen.push_back(std::string(a->isValid() ? "valid" : "invalid") + (a->isAlive() ? " alive" : " released"));
+    });
+    ASSERT_FALSE(asset->isLoaded());
+    asset->Dispose();
+    EXPECT_THAT(seen, ElementsAre("invalid released"));
+    EXPECT_TRUE(asset->isLoaded());
+    EXPECT_EQ(textOf(asset), "<none>");
+    runFrames(5);
+    EXPECT_THAT(seen, ElementsAre("invalid released")) << "the package's late answer changes nothing";
+    EXPECT_EQ(textOf(asset), "<none>");
+}
+
+TEST_F(PackageBackEnd, AFacadeClosedBeforeItsCollectionCollectsAgainOnceStartedAgain) {
+    startNetworkMode();
+    ResourceManager::TryLoadAssetSync("Assets/Common/a.txt")->Dispose();
+    EXPECT_TRUE(PkgFsAsset::recycleScheduled());
+    ResourceManager::Close();
+    EXPECT_FALSE(PkgFsAsset::recycleScheduled()) << "the collection was stopped";
+
+    PkgResIniter().initTalvorProvider();
+    const auto asset = ResourceManager::TryLoadAssetSync("Assets/UI/Main.bytes");
+    const host::Ref<host::Object> object = asset->GetObject();
+    ASSERT_TRUE(object);
+    asset->Dispose();
+    EXPECT_TRUE(PkgFsAsset::recycleScheduled());
+    runFrames(6, 0.03);
+    EXPECT_FALSE(PkgFsAsset::recycleScheduled());
+    EXPECT_FALSE(object) << "its bundle was unloaded";
+}
+
 TEST_F(PackageBackEnd, ScenesLoadAndAnUnloadDuringTheLoadEndsReady) {
     startNetworkMode();
     const auto scene = ResourceManager::LoadScene(scenePath);

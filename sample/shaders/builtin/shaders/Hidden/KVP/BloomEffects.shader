@@ -24,12 +24,37 @@ float brightness(vec3 c) { return max(c.r, max(c.g, c.b)); }
 @pass
 @vertex
 @fragment
-void main() {
-    vec3 c = texture(_MainTex, uv).rgb;
+// Light above the mean counts, steeper for a lower contrast value, and never more than the discard level.
+vec3 brightPart(vec3 c) {
     float level = brightness(c);
-    // Light above the mean counts, steeper for a lower contrast value, and never more than the discard level.
     float kept = clamp((level - m_fAverageBrightness) / max(m_fSamplingContrast, 0.001), 0.0, m_fBrightnessDiscard);
-    color = vec4(level > 0.0 ? c * (kept / level) : vec3(0.0), 1.0);
+    return level > 0.0 ? c * (kept / level) : vec3(0.0);
+}
+// Each level texel weighs the texels under a tent that reaches one level texel each way (two on the first level,
+// which reads the sharp image). Tents whose reach is a whole number of level texels add up to the same total at any
+// point, so each source texel gives the level the same light wherever it lies on the level's grid, spread evenly about
+// where it lies: a small bright feature glows alike on all sides and keeps its glow as it moves. Each texel is
+// thresholded before it is weighed. The later levels read light that is blurred already, which the narrower tent
+// keeps as even.
+const float widestSpacing = 4.0;  // Source texels per level texel; the tent grows no wider, which bounds the taps.
+void main() {
+    ivec2 size = textureSize(_MainTex, 0);
+    vec2 spacing = clamp(abs(vec2(dFdx(uv.x), dFdy(uv.y))) * vec2(size), vec2(1.0), vec2(widestSpacing));
+    vec2 reach = (m_nDoneLoopCount_KVP_BloomEffect == 0 ? 2.0 : 1.0) * spacing;
+    vec2 centre = uv * vec2(size) - 0.5;
+    ivec2 low = ivec2(floor(centre - reach)) + 1;
+    ivec2 high = ivec2(ceil(centre + reach)) - 1;
+    vec3 sum = vec3(0.0);
+    float weights = 0.0;
+    for (int y = low.y; y <= high.y; ++y) {
+        float wy = 1.0 - abs(float(y) - centre.y) / reach.y;
+        for (int x = low.x; x <= high.x; ++x) {
+            float w = wy * (1.0 - abs(float(x) - centre.x) / reach.x);
+            sum += brightPart(texelFetch(_MainTex, clamp(ivec2(x, y), ivec2(0), size - 1), 0).rgb) * w;
+            weights += w;
+        }
+    }
+    color = vec4(sum / weights, 1.0);
 }
 @pass
 @vertex
