@@ -80,10 +80,15 @@ void findDependencies(std::vector<SourceBundle>& bundles) {
     for (std::size_t i = 0; i < bundles.size(); ++i)
         for (const auto& [path, bytes] : bundles[i].files)
             for (const std::string& referenced : host::referencedAssetPaths(bytes)) {
-                const auto found = holder.find(host::normalizedAssetPath(referenced));
-                if (found == holder.end() || found->second == static_cast<int>(i)) continue;
-                if (std::ranges::find(bundles[i].dependIDs, found->second) == bundles[i].dependIDs.end())
-                    bundles[i].dependIDs.push_back(found->second);
+                // As the client looks for it: in the file's own bundle first, which then needs no other.
+                std::vector<int> holders;
+                for (const std::string& meant : host::assetPathsMeantBy(path, referenced)) {
+                    const auto found = holder.find(host::normalizedAssetPath(meant));
+                    if (found != holder.end()) holders.push_back(found->second);
+                }
+                if (holders.empty() || std::ranges::count(holders, static_cast<int>(i)) > 0) continue;
+                if (std::ranges::find(bundles[i].dependIDs, holders.front()) == bundles[i].dependIDs.end())
+                    bundles[i].dependIDs.push_back(holders.front());
             }
 }
 

@@ -69,13 +69,17 @@ void createParentFolders(const Path& file) {
 }
 
 void writeFile(const Path& path, ByteSpan bytes) {
+    writeFileWith(path, [bytes](Stream& file) { file.write(bytes); });
+}
+
+void writeFileWith(const Path& path, const std::function<void(Stream& file)>& write) {
     createParentFolders(path);
     const Path draft = path.parent_path() / ("." + newGuid() + ".tmp");
     std::error_code error;
     const ScopeExit discardDraft([&] { remove(draft, error); });
     try {
         FileStream file(draft, FileMode::Create);
-        file.write(bytes);
+        write(file);
         file.sync();
         file.close();
     } catch (const IoError& cause) {

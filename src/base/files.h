@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 
 // Whole files. Failures throw FileNotFoundError or IoError, naming the path.
 namespace base {
+
+class Stream;
 
 using Path = std::filesystem::path;
 
@@ -37,6 +40,9 @@ void createParentFolders(const Path& file);
 /// crash, sees the old content or the new.
 void writeFile(const Path& path, ByteSpan bytes);
 inline void writeFile(const Path& path, std::string_view text) { writeFile(path, asBytes(text)); }
+/// As `writeFile`, for content that `write` puts into the new file as it comes. When `write` throws, the file stays as
+/// it was, and the error passes on.
+void writeFileWith(const Path& path, const std::function<void(Stream& file)>& write);
 
 /// The files below `folder` at any depth, as sorted paths relative to it. None for a missing folder.
 std::vector<std::string> listFiles(const Path& folder);

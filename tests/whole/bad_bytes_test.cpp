@@ -156,7 +156,7 @@ TEST_F(bad_bytes, GzipAndZip) {
         gzip.write(base::asBytes(std::string_view("a gzip member, a gzip member, a gzip member")));
         gzip.Finish();
     }
-    feed(packed.take(), [](ByteSpan bytes) { (void)ovix::common::gunzip(bytes); });
+    feed(packed.take(), [](ByteSpan bytes) { (void)ovix::common::gunzip(bytes, 1 << 20); });
 
     base::writeFile(root / "a.txt", "first entry, first entry");
     base::writeFile(root / "b.txt", "second");
@@ -164,7 +164,7 @@ TEST_F(bad_bytes, GzipAndZip) {
     ovix::common::writeZip(root / "z.zip", inputs);
     feed(base::readFile(root / "z.zip"), [](ByteSpan bytes) {
         const ovix::common::ZipReader zip(std::make_shared<base::MemoryStream>(Bytes(bytes.begin(), bytes.end())));
-        for (std::size_t i = 0; i < zip.entryCount(); ++i) (void)zip.read(i);
+        for (std::size_t i = 0; i < zip.entryCount(); ++i) (void)zip.read(i, 1 << 20);
     });
 }
 

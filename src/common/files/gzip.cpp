@@ -7,6 +7,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/format.h"
 #include "base/number.h"
 #include "base/scope_exit.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 /// Magic, deflate, no flags, the time 100, no extra flags, no operating system.
 constexpr std::string_view header("\x1F\x8B\x08\x00\x64\x00\x00\x00\x00\xFF", 10);
-constexpr std::string_view magic = header.substr(0, 2);
 constexpr int rawDeflate = -MAX_WBITS;
 constexpr int gzipOnly = MAX_WBITS + 16;
 constexpr int defaultMemoryLevel = 8;
@@ -108,17 +108,24 @@ void GZipOutputStreamWithOutTime::runDeflater(int flushMode) {
     } while (_deflater->avail_out == 0);
 }
 
-base::Bytes gunzip(base::ByteSpan stream) {
+base::Bytes gunzip(base::ByteSpan stream, std::size_t limit) {
     z_stream inflater{};
     if (inflateInit2(&inflater, gzipOnly) != Z_OK) throw std::bad_alloc();
     const base::ScopeExit end([&] { inflateEnd(&inflater); });
+    const auto damaged = [&](std::string_view reason) {
+        return base::FormatError(base::format("Bad gzip stream: {0}", reason));
+    };
 
-    // The trailer's size is only a hint, believed as far as the input makes it plausible.
+    // The trailer's size is only a hint, believed as far as the input makes it plausible. One byte more than the
+    // limit is room enough to tell that the content is too long.
     const std::size_t claimed = stream.size() < 4 ? 0 : base::loadInt<std::uint32_t>(stream.last(4));
-    base::Bytes content(std::min(claimed, stream.size() * 32) + 1024);
+    base::Bytes content(std::min(std::min(claimed, stream.size() * 32) + 1024, limit) + 1);
     std::size_t size = 0;
     while (true) {
-        if (size == content.size()) content.resize(size * 2);
+        if (size == content.size()) {
+            if (size > limit) throw damaged(base::format("it holds more than {0} bytes", limit));
+            content.resize(size <= limit / 2 ? size * 2 : limit + 1);
+        }
         setInput(inflater, stream);
         setOutput(inflater, std::span(content).subspan(size));
         const uInt offered = inflater.avail_in, room = inflater.avail_out;
@@ -127,12 +134,14 @@ base::Bytes gunzip(base::ByteSpan stream) {
         size += room - inflater.avail_out;
 
         if (result == Z_STREAM_END) {
-            if (!base::asText(stream).starts_with(magic)) break;
+            if (stream.empty()) break;
+            // Only another whole member may follow: the inflater refuses anything else as its header.
             inflateReset(&inflater);
         } else if (result != Z_OK) {
-            throw base::FormatError(std::string("Bad gzip stream: ") + (inflater.msg ? inflater.msg : "it ends early"));
+            throw damaged(inflater.msg ? inflater.msg : "it ends early");
         }
     }
+    if (size > limit) throw damaged(base::format("it holds more than {0} bytes", limit));
     content.resize(size);
     return content;
 }

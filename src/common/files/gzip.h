@@ -47,7 +47,9 @@ private:
     OutputState state_ = OutputState::Header;
 };
 
-/// The content of a gzip stream of one or more members. Throws FormatError when it is damaged or cut short.
-base::Bytes gunzip(base::ByteSpan stream);
+/// The content of a gzip stream of one or more members, which is at most `limit` bytes long. Throws FormatError when
+/// the stream is damaged or cut short, when anything but another whole member follows a member, and when its content
+/// would pass the limit, which inflating stops at.
+base::Bytes gunzip(base::ByteSpan stream, std::size_t limit);
 
 }  // namespace ovix::common

@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/format.h"
 #include "base/number.h"
 #include "base/text.h"
 
@@ -96,6 +97,7 @@ public:
     std::size_t read(std::span<std::byte> buffer) override {
         if (!_file) throw base::DisposedError("The zip entry is closed");
         const std::size_t count = pull(buffer);
+        if (count == 0 && !buffer.empty() && _position < _length) _archive->fail("an entry is shorter than it claims");
         // The library checks the CRC only on a read past the end, which a caller who knows the length never makes.
         if (std::byte beyond; _position >= _length && (_position > _length || pull({&beyond, 1}) > 0))
             _archive->fail("an entry is longer than it claims");
@@ -140,6 +142,19 @@ std::optional<std::size_t> ZipReader::find(std::string_view name, Match match) c
 
 std::unique_ptr<base::Stream> ZipReader::open(std::size_t index) const {
     return std::make_unique<EntryStream>(_archive, index);
+}
+
+base::Bytes ZipReader::read(std::size_t index, std::int64_t limit) const {
+    const std::int64_t length = base::saturate<std::int64_t>(_archive->stat(index).size);
+    if (length > limit)
+        _archive->fail(base::format("an entry of {0} bytes is longer than the {1} that may be read", length, limit));
+    // The entry stream refuses to give more than the length, so the read stops at the limit too.
+    base::Bytes bytes(static_cast<std::size_t>(length));
+    const std::unique_ptr<base::Stream> entry = open(index);
+    entry->readExactly(bytes);
+    // Only a read checks the CRC and that nothing follows, and filling nothing reads nothing.
+    if (bytes.empty()) entry->read(bytes);
+    return bytes;
 }
 
 }  // namespace ovix::common

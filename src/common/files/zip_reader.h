@@ -22,10 +22,12 @@ public:
     /// An exact match is preferred. Case is that of ASCII.
     std::optional<std::size_t> find(std::string_view name, Match match = Match::Exact) const;
 
-    /// A forward-only stream that knows its length and checks the CRC at its end. Several may be open at once, and
-    /// each keeps the archive open.
+    /// A forward-only stream that knows its length and checks the CRC at its end. An entry that holds more or less
+    /// than its length throws FormatError there. Several may be open at once, and each keeps the archive open.
     std::unique_ptr<base::Stream> open(std::size_t index) const;
-    base::Bytes read(std::size_t index) const { return open(index)->readToEnd(); }
+    /// The whole entry, which may be at most `limit` bytes long. A longer one throws FormatError before anything is
+    /// allocated or inflated.
+    base::Bytes read(std::size_t index, std::int64_t limit) const;
 
 private:
     class Archive;

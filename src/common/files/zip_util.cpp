@@ -1,5 +1,9 @@
 #include "common/files/zip_util.h"
 
+#include <limits>
+
+#include "base/format.h"
+#include "base/stream.h"
 #include "base/text.h"
 #include "common/files/file_util.h"
 #include "common/files/gzip.h"
@@ -43,6 +47,20 @@ void extract(const ZipReader& archive, std::size_t index, const base::Path& file
     target.close();
 }
 
+/// Where an entry goes below `root`. A name that passes through a link that is already there is refused like one that
+/// climbs out, since what is written there lands wherever the link points.
+base::Path unpackedPath(const base::Path& root, std::string_view name) {
+    const base::Path path = base::joinInside(root, name);
+    base::Path walked = root;
+    for (const base::Path& part : path.lexically_relative(root)) {
+        walked /= part;
+        std::error_code missing;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(walked, missing)))
+            throw base::ArgumentError(base::format("'{0}' passes through a link inside '{1}'", name, root.string()));
+    }
+    return path;
+}
+
 template <class Action>
 base::Bytes withPlainErrors(Action action) {
     try {
@@ -79,7 +97,8 @@ int ZipUtil::ZipInstallBundle(const base::Path& folder, const std::string& Ziped
 void ZipUtil::DecompressOneFile(base::ByteSpan sourceBytes, const base::Path& targetFile) {
     const ZipReader archive = openArchive(sourceBytes);
     if (archive.entryCount() == 0) throw base::FormatError("The zip archive is empty");
-    extract(archive, 0, targetFile);
+    // The old file stays until the entry has been read whole and its CRC agreed.
+    base::writeFileWith(targetFile, [&](base::Stream& file) { archive.open(0)->copyTo(file); });
 }
 
 void ZipUtil::Decompress(base::ByteSpan sourceBytes, const base::Path& targetPath) {
@@ -88,7 +107,7 @@ void ZipUtil::Decompress(base::ByteSpan sourceBytes, const base::Path& targetPat
     for (std::size_t index = 0; index < archive.entryCount(); ++index) {
         const std::string name(base::trimStart(archive.entryName(index), "/"));
         if (name.empty()) continue;
-        const base::Path path = base::joinInside(targetPath, name);
+        const base::Path path = unpackedPath(targetPath, name);
         base::createParentFolders(path);
         if (path.has_filename()) extract(archive, index, path);
     }
@@ -105,7 +124,8 @@ base::Bytes ZipUtil::Compress(base::ByteSpan data) {
 }
 
 base::Bytes ZipUtil::Decompress(base::ByteSpan srouce) {
-    return withPlainErrors([&] { return gunzip(srouce); });
+    // Game code unpacks bytes of its own here, so the size of what they hold is its own to bound.
+    return withPlainErrors([&] { return gunzip(srouce, std::numeric_limits<std::size_t>::max()); });
 }
 
 std::string ZipUtil::CompressString(std::string_view str) { return base::toBase64(Compress(base::asBytes(str))); }

@@ -16,10 +16,11 @@ public:
     /// begin with "/".
     static int ZipInstallBundle(const base::Path& folder, const std::string& ZipedFileName);
 
-    /// Writes the first entry to `targetFile`, which is left alone when the archive has none.
+    /// Replaces `targetFile` with the first entry once that has been read whole and found sound; on any error the old
+    /// file stays as it was.
     static void DecompressOneFile(base::ByteSpan sourceBytes, const base::Path& targetFile);
-    /// Unpacks every entry below `targetPath`. A name that would lead out of it throws ArgumentError; what has been
-    /// written until an error stays.
+    /// Unpacks every entry below `targetPath`. A name that would lead out of it, or through a link that is already
+    /// inside it, throws ArgumentError; what has been written until an error stays.
     static void Decompress(base::ByteSpan sourceBytes, const base::Path& targetPath);
 
     /// Gzip. These throw a plain base::Error, whatever went wrong.

@@ -17,6 +17,7 @@
 #include "host/modules/script_runtime.h"
 #include "host/scene/scene_object.h"
 #include "host/web/web_request.h"
+#include "resource/core/content_address.h"
 
 namespace ovix::extras {
 namespace {
@@ -92,7 +93,7 @@ std::optional<base::Bytes> VerionItem::readToolModule(base::ByteSpan file) {
 }
 
 host::Routine VerionItem::doLoad(host::Ref<VerionItem> self, std::string version) {
-    const std::string url = base::format("{0}code/{1}.lib", common::GameCfg::CDN, version);
+    const std::string url = resource::joinUrl(common::GameCfg::CDN, "code/" + version + ".lib");
     Loger::Log("更新 code：" + url);
     const auto request = host::WebRequest::get(url);
     co_yield request;
@@ -105,7 +106,7 @@ host::Routine VerionItem::doLoad(host::Ref<VerionItem> self, std::string version
         const common::ZipReader archive(std::make_shared<base::MemoryStream>(request->bytes()));
         if (archive.entryCount() == 0) throw base::FormatError("The tool archive is empty");
         base::createParentFolders(toolFile);
-        base::writeFile(toolFile, archive.read(0));
+        base::writeFile(toolFile, archive.read(0, ToolFileLimit));
         module = readToolModule(base::readFile(toolFile));
     } catch (const base::Error& error) {
         host::logWarning("The developer tool is not loaded: " + std::string(error.what()));

@@ -31,6 +31,10 @@ public:
     host::Ref<host::ui::InputField> resV;
     host::Ref<host::ui::Button> loadBtn;
 
+    /// The most that the tool file inside a downloaded archive may hold: a module with room to spare. A larger one is
+    /// refused before it is unpacked.
+    static constexpr std::int64_t ToolFileLimit = 64 * 1024 * 1024;
+
     /// The module inside a downloaded tool file: after a leading string, the concatenated bytes of length-prefixed
     /// records. None for a file whose lengths are negative or pass its end.
     static std::optional<base::Bytes> readToolModule(base::ByteSpan file);

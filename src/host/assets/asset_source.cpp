@@ -82,12 +82,20 @@ void collectAssetPaths(const Json& json, std::vector<std::string>& paths) {
 std::string AssetFile::name() const { return base::Path(path).stem(); }
 
 Ref<Object> AssetFile::require(std::string_view wanted, const base::Type& type) const {
-    const bool own = source && source->contains(wanted);
-    const std::shared_ptr<Bundle> bundle = own ? nullptr : Bundle::holding(wanted);
-    AssetSource& holder = own ? *source : bundle ? *bundle : builtinResources();
-    const Objects found = thoseOfType(holder.decode(wanted), &type);
-    if (found.empty()) throw base::FormatError(base::format("there is no {0} at {1}", type.fullName(), wanted));
-    return found.front();
+    const std::vector<std::string> meant = assetPathsMeantBy(path, wanted);
+    // The first place that has a file of one of the paths decides, whatever it holds.
+    const auto lookIn = [&](AssetSource& holder) -> std::optional<Objects> {
+        for (const std::string& candidate : meant)
+            if (holder.contains(candidate)) return thoseOfType(holder.decode(candidate), &type);
+        return std::nullopt;
+    };
+    std::optional<Objects> found = source ? lookIn(*source) : std::nullopt;
+    for (auto candidate = meant.begin(); !found && candidate != meant.end(); ++candidate)
+        if (const std::shared_ptr<Bundle> bundle = Bundle::holding(*candidate)) found = lookIn(*bundle);
+    if (!found) found = lookIn(builtinResources());
+    if (!found || found->empty())
+        throw base::FormatError(base::format("there is no {0} at {1}", type.fullName(), wanted));
+    return found->front();
 }
 
 base::JsonReferences AssetFile::references() const {
@@ -156,6 +164,18 @@ std::string normalizedAssetPath(std::string_view path) {
     std::string key = base::toLower(path);
     std::ranges::replace(key, '\\', '/');
     return key;
+}
+
+std::vector<std::string> assetPathsMeantBy(std::string_view from, std::string_view path) {
+    const auto slashed = [](std::string_view text) {
+        std::string forward(text);
+        std::ranges::replace(forward, '\\', '/');
+        return forward;
+    };
+    std::vector<std::string> meant{std::string(path)};
+    const std::string beside = (base::Path(slashed(from)).parent_path() / slashed(path)).lexically_normal().string();
+    if (normalizedAssetPath(beside) != normalizedAssetPath(path)) meant.push_back(beside);
+    return meant;
 }
 
 std::vector<std::string> referencedAssetPaths(base::ByteSpan file) {

@@ -21,8 +21,9 @@ struct AssetFile {
 
     /// The file's name without its extension.
     std::string name() const;
-    /// Another asset that this one needs: from the same source, else an open bundle, else the built-in resources.
-    /// Throws FormatError when there is none of that path and class.
+    /// Another asset that this one needs, by a path from the root of a source or from this file's own folder
+    /// (`assetPathsMeantBy`): from the same source, else the oldest open bundle that has it, else the built-in
+    /// resources. Throws FormatError when there is none of that path and class.
     Ref<Object> require(std::string_view path, const base::Type& type) const;
     /// Reads {"$asset": "path"} through `require`.
     base::JsonReferences references() const;
@@ -82,6 +83,10 @@ private:
 
 /// Lower case, with "/" for every "\".
 std::string normalizedAssetPath(std::string_view path);
+
+/// What a file at `from` may mean by {"$asset": path}, in the order that each source is asked for them: the path as it
+/// stands, then the path from the folder of `from`, with "." and ".." taken out.
+std::vector<std::string> assetPathsMeantBy(std::string_view from, std::string_view path);
 
 /// The paths that a file names as {"$asset": "path"}, for tools that work out what depends on what. None for a file
 /// that is not JSON.

@@ -14,6 +14,7 @@
 #include "host/modules/script_runtime.h"
 #include "host/web/web_request.h"
 #include "launcher/hotload/module_check.h"
+#include "resource/core/content_address.h"
 #include "resource/core/resource_manager.h"
 
 namespace GameRuntime {
@@ -105,7 +106,7 @@ void HotUpdateEntrance::loadAllAssembly(Callback cb) {
 void HotUpdateEntrance::loadAssembly(std::string file, std::string assetName, Callback cb) {
     if (isNeedDownloadAssembly(assetName)) {
         const auto self = shared_from_this();
-        Game::Helper::DownloaderHelper::directDownloadDll(load_test_base_url + file,
+        Game::Helper::DownloaderHelper::directDownloadDll(ovix::resource::joinUrl(load_test_base_url, file),
                                                           [self, assetName, cb](std::optional<base::Bytes> bytes) {
                                                               if (bytes) {
                                                                   s_assetDatas()[assetName] = std::move(*bytes);

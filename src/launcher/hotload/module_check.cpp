@@ -2,6 +2,7 @@
 
 #include "host/app/application.h"
 #include "launcher/hotload/hot_update_entrance.h"
+#include "resource/core/content_address.h"
 #include "resource/core/resource_manager.h"
 
 namespace GameRuntime {
@@ -37,7 +38,7 @@ void ModuleCheck::loadPackaged(Callback cb) {
 }
 
 void ModuleCheck::download(const std::string& folderUrl, Callback cb) {
-    const std::string list = folderUrl + digestListFile;
+    const std::string list = ovix::resource::joinUrl(folderUrl, digestListFile);
     using Game::Helper::DownloaderHelper;
     DownloaderHelper::directDownloadDll(list, [list, cb](std::optional<base::Bytes> listBytes) {
         DownloaderHelper::directDownloadDll(

@@ -1,5 +1,7 @@
 #include "resource/bundles/bundle_kinds.h"
 
+#include <limits>
+
 #include "common/core/loger.h"
 #include "common/files/zip_reader.h"
 #include "host/assets/bundle.h"
@@ -9,6 +11,9 @@
 
 namespace ovix::resource::Talvor {
 namespace {
+
+/// The manifest gives sizes as 32-bit numbers, so no file of a bundle is larger.
+constexpr std::int64_t largestFile = std::numeric_limits<std::int32_t>::max();
 
 std::string streamLength(const std::shared_ptr<base::Stream>& stream) {
     try {
@@ -155,7 +160,7 @@ std::optional<base::Bytes> UZipArchiveBundle::ReadAllBytes(std::string_view file
     if (!_zipFile) return std::nullopt;
     const auto index = _zipFile->find(filename, common::ZipReader::Match::IgnoringCase);
     if (!index) return std::nullopt;
-    return _zipFile->read(*index);
+    return _zipFile->read(*index, largestFile);
 }
 
 void UZipArchiveBundle::OnRelease() {

@@ -74,7 +74,7 @@ Manifest Helpers::ParseManifestStream(std::shared_ptr<base::Stream> stream, cons
             }
         }
     } closer{*plain};
-    const base::Bytes text = common::gunzip(readWhole(*plain, storedLength));
+    const base::Bytes text = common::gunzip(readWhole(*plain, storedLength), ManifestTextLimit);
     Manifest manifest = base::fromJson<Manifest>(base::asText(text));
     std::erase(manifest.bundles, nullptr);
     return manifest;

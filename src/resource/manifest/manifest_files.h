@@ -25,7 +25,12 @@ std::shared_ptr<base::Stream> GetDecryptStream(std::shared_ptr<base::Stream> str
 /// Nothing when the file is missing, or its CRC or length disagrees with the entry. Throws what decoding throws.
 std::optional<Manifest> ParseManifestFile(const base::Path& filePath, const ManifestEntry& entry,
                                           std::string_view password);
-/// Throws FormatError, or what the stream throws. Bundles that are null in the text are dropped.
+/// The most that the text of a manifest may be, far beyond what any resource set lists, so that a small stored file
+/// cannot expand without bound.
+inline constexpr std::size_t ManifestTextLimit = 256 * 1024 * 1024;
+
+/// Throws FormatError, also for a text longer than `ManifestTextLimit`, or what the stream throws. Bundles that are
+/// null in the text are dropped.
 Manifest ParseManifestStream(std::shared_ptr<base::Stream> stream, const ManifestEntry& entry,
                              std::string_view password);
 

@@ -98,6 +98,14 @@ host::Routine PkgResIniter::initNetworkMode(std::shared_ptr<host::package::Asset
     if (cb) cb();
 }
 
+std::string PkgResIniter::RemoteServicesImpl::getRemoteMainURL(std::string_view fileName) {
+    return ovix::resource::joinUrl(_hostUrl, fileName);
+}
+
+std::string PkgResIniter::RemoteServicesImpl::getRemoteFallbackURL(std::string_view fileName) {
+    return ovix::resource::joinUrl(_fallUrl, fileName);
+}
+
 std::string PkgResIniter::GetPlatformName(host::Platform platform) {
     if (platform == host::Platform::Windows && host::application().isEditor) return "android";
     return std::string(ovix::resource::platformFolder(platform));

@@ -24,12 +24,8 @@ public:
     public:
         RemoteServicesImpl(std::string hostUrl, std::string fallUrl)
             : _hostUrl(std::move(hostUrl)), _fallUrl(std::move(fallUrl)) {}
-        std::string getRemoteMainURL(std::string_view fileName) override {
-            return _hostUrl + "/" + std::string(fileName);
-        }
-        std::string getRemoteFallbackURL(std::string_view fileName) override {
-            return _fallUrl + "/" + std::string(fileName);
-        }
+        std::string getRemoteMainURL(std::string_view fileName) override;
+        std::string getRemoteFallbackURL(std::string_view fileName) override;
 
     private:
         std::string _hostUrl;

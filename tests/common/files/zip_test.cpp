@@ -24,6 +24,14 @@ struct Zip : testing::Test {
 
     static ZipReader reader(base::Bytes bytes) { return ZipReader(std::make_unique<base::MemoryStream>(bytes)); }
 
+    /// The archive of one entry, with the size that both of its headers give the content changed to `size`.
+    static base::Bytes declaring(base::Bytes archive, std::uint32_t size) {
+        const std::string_view text = base::asText(archive);
+        base::storeInt(std::span(archive).subspan(text.find("PK\x03\x04") + 22, 4), size);
+        base::storeInt(std::span(archive).subspan(text.find("PK\x01\x02") + 24, 4), size);
+        return archive;
+    }
+
     support::TempFolder folder;
     base::Path target = folder / "out/target";
 };
@@ -58,17 +66,54 @@ TEST_F(Zip, NoEntryLeavesTheTarget) {
 }
 
 TEST_F(Zip, OneFileSurvivesAndABadArchiveLeavesItsTargetAlone) {
-    base::writeFile(folder / "in", "content");
+    base::writeFile(folder / "in", std::string(5000, 'c'));
     ZipUtil::ZipOneFile(folder / "in", folder / "one.zip");
     const base::Bytes archive = base::readFile(folder / "one.zip");
     EXPECT_EQ(reader(archive).entryName(0), "data.bytes");
-    ZipUtil::DecompressOneFile(archive, folder / "back");
+    base::writeFile(folder / "out/back", "old content");
+    ZipUtil::DecompressOneFile(archive, folder / "out/back");
+    EXPECT_EQ(base::readTextFile(folder / "out/back"), std::string(5000, 'c'));
 
+    base::writeFile(folder / "out/back", "old content");
     const base::Bytes noEntries = support::hex("504b0506" + std::string(36, '0'));
-    for (const base::ByteSpan bad : {base::ByteSpan(), base::ByteSpan(noEntries), base::ByteSpan(archive).first(40)})
-        EXPECT_THROW(ZipUtil::DecompressOneFile(bad, folder / "back"), base::FormatError);
-    EXPECT_EQ(base::readTextFile(folder / "back"), "content");
+    base::Bytes badCrc = archive;
+    badCrc[base::asText(archive).find("PK\x01\x02") + 16] ^= std::byte{1};
+    for (const base::Bytes& bad : {base::Bytes(), noEntries, base::Bytes(archive.begin(), archive.begin() + 40), badCrc,
+                                   declaring(archive, 4999), declaring(archive, 5001)}) {
+        EXPECT_THROW(ZipUtil::DecompressOneFile(bad, folder / "out/back"), base::FormatError);
+        EXPECT_EQ(base::readTextFile(folder / "out/back"), "old content");
+        EXPECT_THAT(base::listFiles(folder / "out"), ElementsAre("back")) << "no draft stays beside it";
+    }
     EXPECT_THROW(ZipUtil::ZipOneFile(folder / "missing", folder / "one.zip"), base::FileNotFoundError);
+}
+
+TEST_F(Zip, AWholeReadKeepsToItsLimitAndAnEntryMustHoldWhatItDeclares) {
+    const base::Bytes archive = archiveOf({std::string(1000, 'x')});
+    EXPECT_EQ(reader(archive).read(0, 1000).size(), 1000u);
+    EXPECT_THROW(reader(archive).read(0, 999), base::FormatError);
+    // A declared size far beyond the limit is refused before anything is allocated.
+    EXPECT_THROW(reader(declaring(archive, 0xFFFF'FFFF)).read(0, 1 << 20), base::FormatError);
+    for (const std::uint32_t size : {0u, 999u, 1001u, 5000u}) {
+        EXPECT_THROW(reader(declaring(archive, size)).read(0, 1 << 20), base::FormatError) << size;
+        EXPECT_THROW(reader(declaring(archive, size)).open(0)->readToEnd(), base::FormatError) << size;
+    }
+}
+
+TEST_F(Zip, UnpackingNeverWritesThroughALinkInsideTheTarget) {
+    const base::Path outside = folder / "outside";
+    base::writeFile(outside / "kept.txt", "kept");
+    std::filesystem::create_directories(target / "safe");
+    std::filesystem::create_directory_symlink(outside, target / "away");
+    std::filesystem::create_directory_symlink(target / "safe", target / "near");
+    std::filesystem::create_symlink(outside / "kept.txt", target / "file.txt");
+    for (const std::string name : {"away/x.txt", "away/new/x.txt", "near/x.txt", "file.txt", "away/kept.txt"}) {
+        EXPECT_THROW(ZipUtil::Decompress(archiveOf({name}), target), base::ArgumentError) << name;
+        EXPECT_THAT(base::listFiles(outside), ElementsAre("kept.txt")) << name;
+        EXPECT_EQ(base::readTextFile(outside / "kept.txt"), "kept") << name;
+        EXPECT_THAT(base::listFiles(target / "safe"), testing::IsEmpty()) << name;
+    }
+    ZipUtil::Decompress(archiveOf({"safe/x.txt"}), target);
+    EXPECT_EQ(base::readTextFile(target / "safe/x.txt"), "safe/x.txt");
 }
 
 TEST_F(Zip, EntriesAreFoundByNameAndOutliveTheReader) {

@@ -116,6 +116,14 @@ TEST_F(VersionPicker, ADamagedOrUntrustedToolLoadsNothing) {
     EXPECT_FALSE(started());
 }
 
+TEST_F(VersionPicker, AnArchiveThatHoldsMoreThanAToolIsNeitherUnpackedNorWritten) {
+    serveTool(base::Bytes(VerionItem::ToolFileLimit + 1));
+    ASSERT_TRUE(loadAndWait());
+    EXPECT_FALSE(started());
+    EXPECT_THAT(warnings().back(), testing::HasSubstr("longer than"));
+    EXPECT_FALSE(base::isFile(base::Path(common::GameCfg::PersistentDataPath()) / "debugTool.res"));
+}
+
 TEST(ToolModule, ReadsLengthPrefixedRecordsAfterTheLeadingString) {
     EXPECT_EQ(VerionItem::readToolModule(toolFile("abcdef", 2)), base::toBytes("abcdef"));
     EXPECT_EQ(VerionItem::readToolModule(base::Bytes{std::byte{0x80}}), std::nullopt);

@@ -1,6 +1,10 @@
 #include "host/assets/asset_folder.h"
+#include "host/assets/bundle.h"
+#include "host/gfx/renderer.h"
 #include "host/gfx/shader_file.h"
+#include "host/scene/scene.h"
 #include "support/gfx_test.h"
+#include "support/tiny_png.h"
 
 namespace host::gfx {
 namespace {
@@ -38,6 +42,36 @@ TEST_F(GfxAssets, AMaterialFileFindsItsShaderAndDrivesItsState) {
     EXPECT_EQ(call.state.sourceBlend, BlendFactor::SourceAlpha);
     EXPECT_EQ(call.state.targetBlend, BlendFactor::InverseSourceAlpha);
     EXPECT_EQ(call.state.colorMask, 7);
+}
+
+TEST_F(GfxAssets, EveryKindOfAssetFindsANameBesideItsFileInItsOwnBundle) {
+    // The built-in resources have a cube too, and the bundle of the scene comes first.
+    base::writeFile(builtinFolder() / "cube.mesh", R"({"primitive": "Quad"})");
+    const auto bundle =
+        Bundle::open(BundleWriter()
+                         .add("Assets/MyGame/Scenes/level.scene", R"({"objects": [{"name": "box", "components": [
+                {"$type": "host.gfx.MeshFilter", "mesh": {"$asset": "cube.mesh"}},
+                {"$type": "host.gfx.MeshRenderer", "materials": [{"$asset": "teal.material"}]}]}]})")
+                         .add("Assets/MyGame/Scenes/cube.mesh",
+                              R"({"positions": [[0,0,0], [0,0,1], [1,0,0]], "subMeshes": [[0,1,2]]})")
+                         .add("Assets/MyGame/Scenes/teal.material", R"({"shader": {"$asset": "../Shaders/Teal.shader"},
+                "values": {"_Tint": [0, 0.5, 0.5, 1], "_MainTex": {"$asset": "stone.png"}}})")
+                         .add("Assets/MyGame/Scenes/stone.png", redPng(2))
+                         .add("Assets/MyGame/Shaders/Teal.shader",
+                              "@shader Game/Teal\n@include teal.glsl\n@pass Forward\n@vertex\n@fragment")
+                         .add("Assets/MyGame/Shaders/teal.glsl", "float teal;")
+                         .finish(),
+                     "level");
+    loadScene("Assets/MyGame/Scenes/level.scene");
+    EXPECT_THAT(errors(), IsEmpty());
+    const auto box = SceneObject::find("box");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->getComponent<MeshFilter>()->mesh->vertexCount(), 3);
+    const Ref<Material> teal = box->getComponent<MeshRenderer>()->material();
+    ASSERT_TRUE(teal);
+    EXPECT_EQ(teal->getColor("_Tint"), Color(0, 0.5f, 0.5f, 1));
+    EXPECT_TRUE(teal->getTexture("_MainTex"));
+    EXPECT_THAT(teal->shader()->pass(0)->fragmentCode, HasSubstr("float teal;"));
 }
 
 TEST_F(GfxAssets, MalformedShadersAreRefusedWithTheirLine) {

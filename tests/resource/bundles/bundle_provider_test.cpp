@@ -65,6 +65,28 @@ TEST_F(BundleProviderTest, EveryPathOfALargeManifestFindsItsBundleHoweverItIsSpe
     EXPECT_FALSE(provider()->GetAssetsBundleInfos("Assets/Folder400/Asset.prefab"));
 }
 
+TEST_F(BundleProviderTest, NamesThatAreNotPlainAddressesStillArriveWhole) {
+    // Each would be refused, or reach another file, if the name went into the address as it stands.
+    const std::vector<std::string> names = {"my ui.ab", "x#1.bin", "p%41.bin", "q?.bin", "a+b.bin", "界面/图 1.ab"};
+    BundleInfoList bundles;
+    for (const std::string& name : names) bundles.push_back(add(name, "Assets/" + name + ".bytes"));
+    content.add("pA.bin", base::toBytes("what p%41 must not fetch"));
+    publish();
+    start();
+
+    bool done = false;
+    ResourceManager::EnsureBundles(bundles, [&] { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    for (const std::string& name : names) {
+        EXPECT_TRUE(ResourceManager::IsBundleAvailable(name)) << name;
+        ASSERT_EQ(server.requests("/android/" + name).size(), 1u) << name;
+    }
+    EXPECT_THAT(server.requests("/android/my ui.ab").front().target, testing::StartsWith("/android/my%20ui.ab?"));
+    EXPECT_THAT(server.requests("/android/界面/图 1.ab").front().target,
+                testing::StartsWith("/android/%E7%95%8C%E9%9D%A2/%E5%9B%BE%201.ab?checksum="));
+    EXPECT_EQ(textOf(ResourceManager::LoadAsset("Assets/q?.bin.bytes")), "text of Assets/q?.bin.bytes");
+}
+
 TEST_F(BundleProviderTest, ADamagedLocalEngineBundleIsFetchedAgain) {
     const BundleInfoPtr a = add("a.ab", "Assets/a.bytes");
     publish();

@@ -86,10 +86,31 @@ TEST_F(ManifestFiles, ThePlainSizeOfTheEntryIsTrustedOnlyAsFarAsTheStoredFile) {
         return Helpers::ParseManifestStream(std::make_shared<base::FileStream>(root / "manifest.pkg"), claimed,
                                             content.password());
     };
-    // Past the end, the read stops at the stored file's end and its zero padding follows the compressed text.
-    for (const int rsize : {entry.rsize, entry.size, std::numeric_limits<int>::max()})
-        EXPECT_EQ(parse(rsize).bundles.size(), 1u) << rsize;
-    for (const int rsize : {0, entry.rsize - 1, -1}) EXPECT_THROW(parse(rsize), base::FormatError) << rsize;
+    EXPECT_EQ(parse(entry.rsize).bundles.size(), 1u);
+    // Past the end, the read stops at the stored file's end, and the zero padding that follows the compressed text
+    // there is no gzip member.
+    ASSERT_GT(entry.size, entry.rsize);
+    for (const int rsize : {0, entry.rsize - 1, -1, entry.rsize + 1, entry.size, std::numeric_limits<int>::max()})
+        EXPECT_THROW(parse(rsize), base::FormatError) << rsize;
+}
+
+TEST_F(ManifestFiles, ATextThatWouldExpandPastItsLimitIsADamagedManifest) {
+    // Members of blanks, which JSON allows anywhere: a few hundred kilobytes that expand past the limit.
+    const std::size_t piece = 1 << 20;
+    base::Bytes gzip = support::detail::gzip(R"({"tag": "big",)" + std::string(piece, ' '));
+    const base::Bytes blanks = support::detail::gzip(std::string(piece, ' '));
+    for (std::size_t made = piece; made <= Helpers::ManifestTextLimit; made += piece) base::append(gzip, blanks);
+    base::append(gzip, support::detail::gzip(R"("build": 3})"));
+    const std::string name(Manifest::ManifestFileName);
+    const base::Bytes stored = support::detail::encrypt(content.password(), name, gzip, 512);
+    ASSERT_LT(stored.size(), 1u << 20);
+    const ManifestEntry entry{.name = name,
+                              .size = static_cast<int>(stored.size()),
+                              .rsize = static_cast<int>(gzip.size()),
+                              .checksum = support::crc16(stored),
+                              .chunkSize = 512};
+    EXPECT_THROW(Helpers::ParseManifestStream(std::make_shared<base::MemoryStream>(stored), entry, content.password()),
+                 base::FormatError);
 }
 
 TEST_F(ManifestFiles, BundleStreamsDecryptOnlyEncryptedBundles) {

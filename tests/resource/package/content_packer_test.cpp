@@ -24,6 +24,10 @@ struct ContentPacker : support::HostTest {
         write("Assets/UI/Icon.material",
               R"({"shader": "x", "values": {"_MainTex": {"$asset": "Assets/Common/t.txt"}}})");
         write("Assets/Common/t.txt", "texture");
+        // Names from the file's own folder: one beside it, one in another folder's bundle.
+        write("Assets/Hud/Bar.material",
+              R"({"shader": "x", "values": {"_A": {"$asset": "bar.txt"}, "_B": {"$asset": "../Common/t.txt"}}})");
+        write("Assets/Hud/bar.txt", "bar");
         write("Assets/data/code/Main.so.bytes", "module one");
         write("Assets/data/code/Second.dll.bytes", "module two");
         options.source = scratchFolder() / "source";
@@ -59,6 +63,9 @@ TEST_F(ContentPacker, AShippedPackageCarriesTheSignedDigestsOfItsModules) {
     ASSERT_NE(ui, bundles.end());
     ASSERT_NE(common, bundles.end());
     EXPECT_THAT(ui->dependIDs, ElementsAre(common - bundles.begin()));
+    const auto hud = std::ranges::find(bundles, std::string("assets_hud"), &host::package::PackageBundle::bundleName);
+    ASSERT_NE(hud, bundles.end());
+    EXPECT_THAT(hud->dependIDs, ElementsAre(common - bundles.begin()));
     EXPECT_EQ(base::readTextFile(streamingFolder() / "PackagedFiles/MainPackage.version"), "1.0");
 
     bool started = false;

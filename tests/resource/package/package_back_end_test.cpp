@@ -305,6 +305,9 @@ TEST(PlatformAddress, ThePlatformFolderFollowsTheAddress) {
         host::application().isEditor = c.editor;
         EXPECT_EQ(PkgResIniter::appendPlatformUrl(c.url), c.expected) << c.url;
     }
+    PkgResIniter::RemoteServicesImpl remote("http://cdn/android", "http://spare/android");
+    EXPECT_EQ(remote.getRemoteMainURL("my ui#2.bundle"), "http://cdn/android/my%20ui%232.bundle");
+    EXPECT_EQ(remote.getRemoteFallbackURL("a+b.version"), "http://spare/android/a%2Bb.version");
 }
 
 TEST(PackageIniter, ARunModeOutsideTheThreeInstallsTheProviderAndNeverCallsBack) {
