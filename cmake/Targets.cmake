@@ -47,11 +47,29 @@ function(ovix_add_folder target folder)
     target_include_directories(${target} SYSTEM PRIVATE ${generated})
 endfunction()
 
+# What every user of the client's headers needs: the language level and the options that fix the meaning of their
+# types. The installed package exports it with the libraries, which carry it on.
+add_library(ovix_options INTERFACE)
+target_compile_features(ovix_options INTERFACE cxx_std_20)
+target_compile_options(ovix_options INTERFACE ${OVIX_INTERFACE_OPTIONS})
+target_compile_definitions(ovix_options INTERFACE ${OVIX_INTERFACE_DEFINITIONS})
+set_target_properties(ovix_options PROPERTIES EXPORT_NAME options)
+add_library(Ovix::options ALIAS ovix_options)
+
+# A library of the client that modules call, as Ovix::<name> here and in the installed package.
+function(ovix_client_library target name)
+    target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src> $<INSTALL_INTERFACE:include>)
+    target_link_libraries(${target} PUBLIC ovix_options)
+    set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+    add_library(Ovix::${name} ALIAS ${target})
+    set_property(GLOBAL APPEND PROPERTY OVIX_CLIENT_LIBRARIES ${target})
+endfunction()
+
 # The shared library ovix_<name>, from src/<name>/. The other arguments are those of target_link_libraries.
 function(ovix_library name)
     add_library(ovix_${name} SHARED)
     ovix_add_folder(ovix_${name} ${PROJECT_SOURCE_DIR}/src/${name})
-    target_include_directories(ovix_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    ovix_client_library(ovix_${name} ${name})
     target_link_libraries(ovix_${name} ${ARGN})
     ovix_use_pch(ovix_${name} product_pch)
 endfunction()
@@ -62,4 +80,6 @@ function(ovix_program name)
     ovix_add_folder(ovix-${name} ${PROJECT_SOURCE_DIR}/apps/${name})
     target_link_libraries(ovix-${name} PRIVATE CLI11::CLI11 ${ARGN})
     ovix_use_pch(ovix-${name} product_pch)
+    set_target_properties(ovix-${name} PROPERTIES EXPORT_NAME ${name})
+    set_property(GLOBAL APPEND PROPERTY OVIX_PROGRAMS ovix-${name})
 endfunction()

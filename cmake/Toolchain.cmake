@@ -12,12 +12,14 @@ set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 set(OVIX_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize takes them")
 option(OVIX_WERROR "Treat warnings as errors" OFF)
 
-# Unsigned char and uncontracted floats make a desktop build behave as the 64-bit ARM target does.
-add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -funsigned-char -ffp-contract=off
-                    -fno-semantic-interposition)
+# Unsigned char and uncontracted floats make a desktop build behave as the 64-bit ARM target does. These options and
+# definitions are those that the client's headers need of all code that includes them, so modules get them too.
+set(OVIX_INTERFACE_OPTIONS -funsigned-char -ffp-contract=off)
+set(OVIX_INTERFACE_DEFINITIONS GLM_FORCE_CTOR_INIT GLM_FORCE_XYZW_ONLY)
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers ${OVIX_INTERFACE_OPTIONS} -fno-semantic-interposition)
 # GCC 12 reports overlaps that cannot happen in plain std::string concatenation.
 add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
-add_compile_definitions(_GLIBCXX_ASSERTIONS GLM_FORCE_CTOR_INIT GLM_FORCE_XYZW_ONLY)
+add_compile_definitions(_GLIBCXX_ASSERTIONS ${OVIX_INTERFACE_DEFINITIONS})
 if(OVIX_WERROR)
     add_compile_options(-Werror)
 endif()

@@ -1,5 +1,7 @@
 #include <httplib.h>
 
+#include <nlohmann/json.hpp>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <atomic>
@@ -9,6 +11,8 @@
 #include <mutex>
 #include <set>
 
+#include "base/files.h"
+#include "base/json.h"
 #include "devserver/game_server.h"
 
 // The servers that a development build of the client talks to, on the loopback interface: the version service, the
@@ -18,6 +22,7 @@ namespace {
 struct Options {
     std::string content;  ///< The folder served under "/content/".
     std::string portFile;
+    std::string app;  ///< An application package to point at these servers.
     int port = 0;
     std::vector<std::string> faults;  ///< How answers go wrong, to try a client's recovery.
 };
@@ -108,6 +113,23 @@ std::string versionReply(int port, bool bad) {
            std::to_string(port) + R"(/content", "forceUpdate": false, "login": "", "login2": "", "pt": ""}})";
 }
 
+/// Points the application package's start-up file "streaming/PlatformCfg.txt" at these servers: the version service,
+/// its spare, the content, the analytics endpoint and the game server. Its other members stay as they are.
+void pointAt(const std::string& app, int port, const ovix::devserver::GameServer& game) {
+    const base::Path file = base::Path(app) / "streaming" / "PlatformCfg.txt";
+    base::Json cfg = base::isFile(file) ? base::parseJson(base::readTextFile(file)) : base::Json::object();
+    if (!cfg.is_object()) throw base::FormatError(file.string() + " is no JSON object");
+    const std::string address = "http://127.0.0.1:" + std::to_string(port);
+    cfg["server"] = address;
+    cfg["serverSpare"] = address;
+    cfg["cdn"] = address + "/content";
+    cfg["galog_server"] = address + "/analytics";
+    cfg["game_server"] = "127.0.0.1";
+    cfg["game_tcp_port"] = game.tcpPort();
+    cfg["game_kcp_port"] = game.kcpPort();
+    base::writeFile(file, base::jsonText(cfg) + "\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +141,10 @@ int main(int argc, char** argv) {
     app.add_option("--port", options.port, "The port; 0 takes a free one")->check(CLI::Range(0, 65535));
     app.add_option("--port-file", options.portFile,
                    "Where to write the ports once the servers listen: this one's, the game server's TCP and KCP ones");
+    app.add_option("--app", options.app,
+                   "An application package whose streaming/PlatformCfg.txt is pointed at these servers, before the "
+                   "port file is written")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--fault", options.faults,
                    "Mistreat the answers: cut, corrupt (each bundle's first answer), ignore-range, down (the server "
                    "stops while it sends the first bundle), bad-manifest, bad-version-file (the first answer for "
@@ -163,6 +189,12 @@ int main(int argc, char** argv) {
     std::printf("ovix-devserver on http://127.0.0.1:%d, game server on tcp %d and kcp %d\n", port, game.tcpPort(),
                 game.kcpPort());
     std::fflush(stdout);
+    if (!options.app.empty()) try {
+            pointAt(options.app, port, game);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "ovix-devserver: %s\n", error.what());
+            return 1;
+        }
     if (!options.portFile.empty())
         std::ofstream(options.portFile) << port << " " << game.tcpPort() << " " << game.kcpPort() << "\n";
 

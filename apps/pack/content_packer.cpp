@@ -10,6 +10,7 @@
 #include "host/app/application.h"
 #include "host/assets/asset_source.h"
 #include "host/package/package_builder.h"
+#include "resource/core/asset_list_data.h"
 #include "resource/manifest/chunk_cipher.h"
 #include "resource/package/game_decryption_services.h"
 
@@ -31,6 +32,12 @@ std::vector<PackageBuilder::File> readSource(const base::Path& source) {
     return files;
 }
 
+void addMetadataModules(std::vector<PackageBuilder::File>& files, const PackOptions& options) {
+    for (const std::string& path : options.metadataModules)
+        if (std::ranges::find(files, path, &PackageBuilder::File::first) == files.end())
+            files.emplace_back(path, base::toBytes("metadata image of " + path + "\n"));
+}
+
 /// The signed list of the modules' digests, which the launcher checks before it loads any of them.
 void addModuleDigests(std::vector<PackageBuilder::File>& files, const PackOptions& options) {
     if (options.signKey.empty()) return;
@@ -48,6 +55,18 @@ void addModuleDigests(std::vector<PackageBuilder::File>& files, const PackOption
     });
     files.emplace_back(options.digestList, base::toBytes(list));
     files.emplace_back(options.digestList + ".sig", signature);
+}
+
+/// The list of what the launcher downloads before the game starts: here every file of the version.
+void addAssetList(std::vector<PackageBuilder::File>& files, const PackOptions& options) {
+    if (!options.assetList) return;
+    const std::string listPath(GameCommonNs::AssetListData::packagedPath);
+    std::erase_if(files, [&](const auto& file) { return file.first == listPath; });
+    ovix::resource::AssetListData list;
+    for (const auto& [path, bytes] : files) list.timestamps.push_back({0, path});
+    list.timestamps.push_back({0, listPath});
+    std::ranges::sort(list.timestamps, {}, &ovix::resource::AssetTimestamp::assetPath);
+    files.emplace_back(listPath, base::toBytes(base::toJson(list)));
 }
 
 /// The bundles of the files, in the order of their names; a file's bundle is named by its folder.
@@ -92,10 +111,16 @@ void findDependencies(std::vector<SourceBundle>& bundles) {
             }
 }
 
-/// The keys come from the application package's settings, as the client takes them.
-void applySettings(const base::Path& settings) {
-    if (settings.empty()) return;
-    const base::Json json = base::parseJson(base::readTextFile(settings));
+/// The keys come from the application package's settings, as the client takes them; the public half of the signing
+/// key goes into them, so that the application checks what this package signs.
+void applySettings(const PackOptions& options) {
+    if (options.settings.empty()) return;
+    const bool exists = base::isFile(options.settings);
+    base::Json json = exists ? base::parseJson(base::readTextFile(options.settings)) : base::Json::object();
+    if (!options.signKey.empty()) {
+        json["settings"]["moduleKey"] = base::publicEd25519Key(base::readTextFile(options.signKey));
+        base::writeFile(options.settings, base::jsonText(json, 2) + "\n");
+    }
     if (const auto found = json.find("settings"); found != json.end() && found->is_object())
         for (const auto& [name, value] : found->items())
             if (value.is_string()) host::application().settings[name] = value.get<std::string>();
@@ -128,9 +153,11 @@ base::Bytes encode(std::string_view bundleName, BundleForm form, base::Bytes bun
 
 host::package::PackageManifest packContent(const PackOptions& options) {
     if (!base::isFolder(options.source)) throw base::IoError("There is no folder " + options.source.string());
-    applySettings(options.settings);
+    applySettings(options);
     std::vector<PackageBuilder::File> files = readSource(options.source);
+    addMetadataModules(files, options);
     addModuleDigests(files, options);
+    addAssetList(files, options);
     std::vector<SourceBundle> bundles = groupByFolder(std::move(files), options.packageName);
     findDependencies(bundles);
 

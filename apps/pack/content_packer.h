@@ -15,7 +15,8 @@ struct PackOptions {
     std::string packageName = "MainPackage";
     std::string platform = "android";
     host::package::BundleForm form = host::package::BundleForm::Plain;
-    /// The application package's "settings.json", whose "packageKey" and "packageStreamKey" encrypt the bundles.
+    /// The application package's "settings.json", whose "packageKey" and "packageStreamKey" encrypt the bundles. With
+    /// `signKey`, the public half of that key is written into it as "moduleKey", the file made when there is none.
     base::Path settings;
     /// When set, the application package that ships this version: its "streaming/PackagedFiles/".
     base::Path app;
@@ -25,6 +26,14 @@ struct PackOptions {
     base::Path signKey;
     std::vector<std::string> moduleSuffixes{".so.bytes", ".dll.bytes"};
     std::string digestList = "Assets/data/code/module_digests.txt";
+
+    /// When set, the package also holds the asset list "Assets/talvor_asset_list.bytes", which names every asset of
+    /// the version, itself and the signed list included: the launcher then downloads all of them before the game.
+    bool assetList = false;
+
+    /// Asset paths of metadata modules that the version holds even where the source has none: each gets a small image
+    /// of its own, which is all that the player's script runtime asks of one.
+    std::vector<std::string> metadataModules;
 };
 
 /// Builds one version of the package from a folder of assets: a bundle for each folder that holds files, named by the

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "launcher/hotload/hot_update_entrance.h"
 #include "pack/content_packer.h"
 #include "resource/types.h"
 
@@ -24,13 +25,23 @@ int main(int argc, char** argv) {
     app.add_option("--package", options.packageName, "The package's name");
     app.add_option("--platform", options.platform, "The platform's folder under OUT");
     app.add_option("--form", form, "How bundles are stored")->check(CLI::IsMember(forms));
-    app.add_option("--settings", options.settings, "The application package's settings.json, for the keys");
+    app.add_option("--settings", options.settings,
+                   "The application package's settings.json: its keys encrypt the bundles, and it gets the public "
+                   "half of --sign-key as moduleKey");
     app.add_option("--app", options.app, "An application package to ship this version in");
     app.add_option("--sign-key", options.signKey, "An Ed25519 private key (PEM) that signs the list of module digests");
     app.add_option("--module-suffix", options.moduleSuffixes, "What the names of modules end with");
     app.add_option("--digest-list", options.digestList, "The asset path of the signed list");
+    app.add_flag("--asset-list", options.assetList,
+                 "Add the asset list, which makes the launcher download every asset before the game starts");
+    bool metadataModules = false;
+    app.add_flag("--metadata-modules", metadataModules,
+                 "Add an image of each metadata module that the launcher loads and SOURCE lacks");
     CLI11_PARSE(app, argc, argv);
     options.form = forms.at(form);
+    if (metadataModules)
+        for (const char* name : GameRuntime::HotUpdateEntrance::MetadataModuleNames)
+            options.metadataModules.push_back(GameRuntime::HotUpdateEntrance::assetPathOf(name));
 
     ovix::resource::registerTypes();
     try {

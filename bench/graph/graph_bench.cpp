@@ -3,6 +3,7 @@
 #include "graph/exec/conditional_processor.h"
 #include "graph/nodes/comparison.h"
 #include "graph/nodes/flow_nodes.h"
+#include "graph/params/relay_node.h"
 #include "graph/storage/graph_node_utils.h"
 #include "graph/types.h"
 #include "support/figures.h"
@@ -35,11 +36,35 @@ GraphPtr chainOf(std::int64_t nodeCount) {
     return graph;
 }
 
+/// Two flow steps, and between them a chain of relays that the value of the first comes through. Its edges are stored
+/// rather than connected, since an edit passes its change along the whole chain, while a load must not.
+base::Bytes relayChainFile(std::int64_t relayCount) {
+    const GraphPtr graph = chainOf(2);
+    const auto store = [&](const PortPtr& input, const PortPtr& output) {
+        graph->edges.push_back(SerializableEdge::CreateNewEdge(*graph, input, output));
+    };
+    PortPtr source = graph->AddNode(BaseNode::CreateFromType<Comparison>())->GetOutputPort("compared");
+    for (std::int64_t i = 0; i < relayCount; ++i) {
+        const NodePtr relay = graph->AddNode(BaseNode::CreateFromType<RelayNode>());
+        store(relay->GetInputPort("input"), std::exchange(source, relay->GetOutputPort("output")));
+    }
+    const NodePtr check = graph->AddNode(BaseNode::CreateFromType<Check>());
+    store(check->GetInputPort("passed"), source);
+    GraphNodeUtils::connectNode(*graph, graph->nodes[1], "executes", check, "executed");
+    return GraphNodeUtils::SerializeGraph(*graph);
+}
+
 void loadGraph(benchmark::State& state) {
     const base::Bytes file = GraphNodeUtils::SerializeGraph(*chainOf(state.range(0)));
     for (auto _ : state) GraphNodeUtils::createGraph(file)->OnGraphEnable();
 }
 BENCHMARK(loadGraph)->Arg(1'000)->Arg(10'000);
+
+void loadRelayChain(benchmark::State& state) {
+    const base::Bytes file = relayChainFile(state.range(0));
+    for (auto _ : state) GraphNodeUtils::createGraph(file)->OnGraphEnable();
+}
+BENCHMARK(loadRelayChain)->Arg(1'000)->Arg(4'000);
 
 void cloneGraph(benchmark::State& state) {
     const GraphPtr graph = chainOf(state.range(0));

@@ -40,11 +40,16 @@ std::string pemOf(EVP_PKEY* key, bool privateKey) {
     return {data, static_cast<std::size_t>(length)};
 }
 
+Key privateKeyOf(std::string_view privateKeyPem) {
+    Key key = ed25519(PEM_read_bio_PrivateKey(bufferOf(privateKeyPem).get(), nullptr, nullptr, nullptr));
+    if (!key) throw FormatError("That is no Ed25519 private key");
+    return key;
+}
+
 }  // namespace
 
 Bytes signEd25519(std::string_view privateKeyPem, ByteSpan message) {
-    const Key key = ed25519(PEM_read_bio_PrivateKey(bufferOf(privateKeyPem).get(), nullptr, nullptr, nullptr));
-    if (!key) throw FormatError("That is no Ed25519 private key");
+    const Key key = privateKeyOf(privateKeyPem);
     const Context context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     std::size_t length = 0;
     if (!context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
@@ -64,6 +69,8 @@ bool verifyEd25519(std::string_view publicKeyPem, ByteSpan message, ByteSpan sig
     return key && context && EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
            EVP_DigestVerify(context.get(), raw(signature), signature.size(), raw(message), message.size()) == 1;
 }
+
+std::string publicEd25519Key(std::string_view privateKeyPem) { return pemOf(privateKeyOf(privateKeyPem).get(), false); }
 
 std::pair<std::string, std::string> newEd25519Keys() {
     const Key key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), &EVP_PKEY_free);

@@ -13,6 +13,9 @@ Bytes signEd25519(std::string_view privateKeyPem, ByteSpan message);
 /// False for a wrong signature, and for a key that is no Ed25519 public key.
 bool verifyEd25519(std::string_view publicKeyPem, ByteSpan message, ByteSpan signature);
 
+/// The public half of a private key, as PEM text. Throws FormatError for a text that is no Ed25519 private key.
+std::string publicEd25519Key(std::string_view privateKeyPem);
+
 /// A new key pair: the private and the public key.
 std::pair<std::string, std::string> newEd25519Keys();
 

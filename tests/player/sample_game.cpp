@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <regex>
 #include <sstream>
@@ -10,44 +12,18 @@
 
 #include "base/digest.h"
 #include "base/format.h"
+#include "base/json.h"
 #include "base/signature.h"
 
 namespace support {
 
 namespace {
 
-/// The metadata modules that the launcher loads before the main module; the sample needs only their presence.
-constexpr const char* metadataModules[] = {"script_core",    "script_system",     "script_core_ext",
-                                           "ovix_common",    "protobuf_runtime",  "KNetwork",
-                                           "Talvor",         "gui_toolkit",       "expression_eval",
-                                           "plugin_common",  "PbGraph",           "engine_core",
-                                           "node_graph",     "game_common",       "object_serializer_attributes",
-                                           "app_first_pass", "object_serializer", "object_serializer_utils",
-                                           "json_mapper",    "pack_serializer",   "EditorUtils",
-                                           "behaviour_tree", "Korvane",           "vector_math",
-                                           "async_tasks",    "engine_input",      "engine_navigation"};
-
 void run(const std::string& command) {
     if (std::system(command.c_str()) != 0) throw std::runtime_error("Failed: " + command);
 }
 
 std::string quoted(const base::Path& path) { return "'" + path.string() + "'"; }
-
-/// The list of what the launcher downloads before the game starts: every asset of the source, the list itself and the
-/// signed list of digests.
-void writeAssetList(const base::Path& source) {
-    std::vector<std::string> paths = base::listFiles(source / "Assets");
-    for (std::string& path : paths) path = "Assets/" + path;
-    paths.push_back("Assets/talvor_asset_list.bytes");
-    paths.push_back("Assets/data/code/module_digests.txt");
-    paths.push_back("Assets/data/code/module_digests.txt.sig");
-    std::ranges::sort(paths);
-    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-    std::string list = R"({"timeSeconds": 30, "timestamps": [)";
-    for (size_t i = 0; i < paths.size(); ++i)
-        list += (i ? R"(, {"time": 0, "assetPath": ")" : R"({"time": 0, "assetPath": ")") + paths[i] + "\"}";
-    base::writeFile(source / "Assets/talvor_asset_list.bytes", list + "]}\n");
-}
 
 }  // namespace
 
@@ -59,31 +35,23 @@ SampleGame::SampleGame() : _folder(_temp.path()) {
     std::filesystem::copy(sample / "content", source(), std::filesystem::copy_options::recursive);
     std::filesystem::copy_file(built / "mainhot.so", modules / "mainhot.dll.bytes");
     std::filesystem::copy_file(built / "Hotfix.so", hotfixModule());
-    for (const char* name : metadataModules)
-        base::writeFile(modules / (std::string(name) + ".dll.bytes"), base::format("metadata image of {0}\n", name));
-    run(
-        base::format("openssl genpkey -algorithm ed25519 -out {0} 2>/dev/null && openssl pkey -in {0} -pubout -out "
-                     "{0}.pub 2>/dev/null",
-                     quoted(privateKey())));
+    base::writeFile(privateKey(), base::newEd25519Keys().first);
 
     std::filesystem::copy(sample / "app", package, std::filesystem::copy_options::recursive);
     std::filesystem::copy(sourceFolder() / "src/launcher/screens/builtin", package / "builtin",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     std::filesystem::copy(sample / "shaders/builtin", package / "builtin",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    std::string key = base::readTextFile(privateKey().string() + ".pub");
-    key = std::regex_replace(key, std::regex("\n"), "\\n");
-    base::writeFile(
-        package / "settings.json",
-        R"({"productName": "Ovix sample", "firstScene": "first.scene", "settings": {"moduleKey": ")" + key + "\"}}\n");
 }
 
 SampleGame::~SampleGame() { stopServing(); }
 
 void SampleGame::publish(const std::string& version, bool sign) {
-    writeAssetList(source());
-    run(base::format("{0} {1} {2} --version {3} --module-suffix .dll.bytes {4} >>{5} 2>&1", programCommand("ovix-pack"),
-                     quoted(source()), quoted(content()), version, sign ? "--sign-key " + quoted(privateKey()) : "",
+    run(
+        base::format("{0} {1} {2} --version {3} --module-suffix .dll.bytes --metadata-modules --asset-list --settings "
+                     "{4} {5} >>{6} 2>&1",
+                     programCommand("ovix-pack"), quoted(source()), quoted(content()), version,
+                     quoted(_folder / "package/settings.json"), sign ? "--sign-key " + quoted(privateKey()) : "",
                      quoted(_folder / "pack.log")));
 }
 
@@ -96,6 +64,11 @@ void SampleGame::signModules() {
     base::writeFile(digests, list);
     base::writeFile(digests.string() + ".sig",
                     base::signEd25519(base::readTextFile(privateKey()), base::asBytes(list)));
+    // What the packer writes when it signs.
+    const base::Path settingsFile = _folder / "package/settings.json";
+    base::Json settings = base::parseJson(base::readTextFile(settingsFile));
+    settings["settings"]["moduleKey"] = base::publicEd25519Key(base::readTextFile(privateKey()));
+    base::writeFile(settingsFile, base::jsonText(settings));
 }
 
 void SampleGame::serve(const std::vector<std::string>& faults) {
@@ -107,8 +80,8 @@ void SampleGame::serve(const std::vector<std::string>& faults) {
         freopen(log.c_str(), "a", stdout);
         freopen(log.c_str(), "a", stderr);
         std::vector<std::string> arguments = programWords("ovix-devserver");
-        arguments.insert(arguments.end(),
-                         {"--content", content().string(), "--port", port, "--port-file", portFile.string()});
+        arguments.insert(arguments.end(), {"--content", content().string(), "--port", port, "--app",
+                                           (_folder / "package").string(), "--port-file", portFile.string()});
         for (const std::string& fault : faults) arguments.insert(arguments.end(), {"--fault", fault});
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -120,18 +93,7 @@ void SampleGame::serve(const std::vector<std::string>& faults) {
     for (int i = 0; i < 100 && !base::isFile(portFile); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!base::isFile(portFile)) throw std::runtime_error("The development server did not start");
-    int tcp = 0, kcp = 0;
-    std::istringstream(base::readTextFile(portFile)) >> _port >> tcp >> kcp;
-
-    const std::string address = "http://127.0.0.1:" + std::to_string(_port);
-    base::writeFile(_folder / "package/streaming/PlatformCfg.txt",
-                    R"({"platform": "Test", "server": ")" + address + R"(", "serverSpare": ")" + address +
-                        R"(", "pt": "pt82", "cdn": ")" + address +
-                        R"(/content", "channel": "sample", "branch": "1", "appver": "1.0", "language": "", )"
-                        R"("galog_server": ")" +
-                        address + R"(/analytics", "sdk_name": "", "game_server": "127.0.0.1", )" +
-                        R"("game_tcp_port": )" + std::to_string(tcp) + R"(, "game_kcp_port": )" + std::to_string(kcp) +
-                        "}\n");
+    std::istringstream(base::readTextFile(portFile)) >> _port;
 }
 
 void SampleGame::stopServing() {

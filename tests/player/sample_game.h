@@ -28,8 +28,8 @@ public:
 
     /// Packs `source()` into `content()` as `version`; `sign` adds the signed list of module digests.
     void publish(const std::string& version, bool sign = true);
-    /// Writes the signed list of the digests of the modules in `source()` as they are now into `source()`, for a
-    /// `publish` without signing to ship after they change.
+    /// Writes the signed list of the digests of the modules in `source()` as they are now into `source()`, and the key
+    /// into the application package's settings, for a `publish` without signing to ship after they change.
     void signModules();
     /// Starts the development server, on the same port when it ran before, with the given `--fault` switches.
     void serve(const std::vector<std::string>& faults = {});

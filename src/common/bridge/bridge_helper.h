@@ -85,41 +85,58 @@ struct BridgeHelper {
     static inline std::shared_ptr<MemoryCounter> memoryCounter;
 
     // The loading screen, the battle screen and the pause screen.
-    static inline bridge::Slot<void(bridge::Map)> enterLoading;
-    static inline bridge::Slot<void(float)> updateProgress;
-    static inline bridge::Slot<void()> exitLoading;
-    static inline bridge::Slot<void()> enterFightUI;
-    static inline bridge::Slot<void()> exitFightUI;
-    static inline bridge::Slot<void(bridge::Map)> enterPauseUI;
-    static inline bridge::Slot<void()> exitPauseUI;
+    static inline bridge::Slot<void(bridge::Map)> enterLoading{"ovix::MemoryCounter::enterLoading"};
+    static inline bridge::Slot<void(float)> updateProgress{"ovix::MemoryCounter::updateProgress"};
+    static inline bridge::Slot<void()> exitLoading{"ovix::MemoryCounter::exitLoading"};
+    static inline bridge::Slot<void()> enterFightUI{"ovix::MemoryCounter::enterFightUI"};
+    static inline bridge::Slot<void()> exitFightUI{"ovix::MemoryCounter::exitFightUI"};
+    static inline bridge::Slot<void(bridge::Map)> enterPauseUI{"ovix::MemoryCounter::enterPauseUI"};
+    static inline bridge::Slot<void()> exitPauseUI{"ovix::MemoryCounter::exitPauseUI"};
 
     // News of the battle.
-    static inline bridge::Slot<void(bridge::Map)> notifyFightResult;
-    static inline bridge::Slot<void(bool, bool, bridge::ListOf<int>)> notifyGoState;
-    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyCharaAttrChanged;
-    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyCharaSpChanged;
-    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyCharaSp2Changed;
-    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyCharaHpChanged;
-    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyEnemyAttrChanged;
-    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyElementMarkChanged;
-    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyHitCharacter;
-    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyLevelMap;
-    static inline bridge::Slot<void(std::uint32_t)> notifyChangedMainRole;
-    static inline bridge::Slot<void(std::uint32_t)> notifyComboCount;
-    static inline bridge::Slot<void(std::uint32_t, std::uint32_t)> notifySkyGroundChanged;
-    static inline bridge::Slot<void(std::uint32_t, bridge::MapOf<float>)> notifyCharacterCdChanged;
-    static inline bridge::Slot<void(std::uint32_t, bridge::ListOf<base::Value>)> notifyCharacterBufferChanged;
-    static inline bridge::Slot<void(std::uint32_t, bridge::ListOf<base::Value>)> notifySkillEvent;
-    static inline bridge::Slot<void(std::uint32_t, bridge::MapOf<std::uint32_t>)> notifyCharacterElementChanged;
-    static inline bridge::Slot<void(std::uint32_t, host::Vec3)> notifyCharacterPosChanged;
-    static inline bridge::Slot<void(bridge::Text, bridge::Map)> notifyFightEvent;
-    static inline bridge::Slot<void(bridge::Text, bridge::ListOf<int>)> notifyScreenEffectEvent;
+    static inline bridge::Slot<void(bridge::Map)> notifyFightResult{"ovix::MemoryCounter::notifyFightResult"};
+    static inline bridge::Slot<void(bool, bool, bridge::ListOf<int>)> notifyGoState{
+        "ovix::MemoryCounter::notifyGoState"};
+    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyCharaAttrChanged{
+        "ovix::MemoryCounter::notifyCharaAttrChanged"};
+    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyCharaSpChanged{
+        "ovix::MemoryCounter::notifyCharaSpChanged"};
+    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyCharaSp2Changed{
+        "ovix::MemoryCounter::notifyCharaSp2Changed"};
+    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyCharaHpChanged{
+        "ovix::MemoryCounter::notifyCharaHpChanged"};
+    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyEnemyAttrChanged{
+        "ovix::MemoryCounter::notifyEnemyAttrChanged"};
+    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyElementMarkChanged{
+        "ovix::MemoryCounter::notifyElementMarkChanged"};
+    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyHitCharacter{
+        "ovix::MemoryCounter::notifyHitCharacter"};
+    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyLevelMap{"ovix::MemoryCounter::notifyLevelMap"};
+    static inline bridge::Slot<void(std::uint32_t)> notifyChangedMainRole{"ovix::MemoryCounter::notifyChangedMainRole"};
+    static inline bridge::Slot<void(std::uint32_t)> notifyComboCount{"ovix::MemoryCounter::notifyComboCount"};
+    static inline bridge::Slot<void(std::uint32_t, std::uint32_t)> notifySkyGroundChanged{
+        "ovix::MemoryCounter::notifySkyGroundChanged"};
+    static inline bridge::Slot<void(std::uint32_t, bridge::MapOf<float>)> notifyCharacterCdChanged{
+        "ovix::MemoryCounter::notifyCharacterCdChanged"};
+    static inline bridge::Slot<void(std::uint32_t, bridge::ListOf<base::Value>)> notifyCharacterBufferChanged{
+        "ovix::MemoryCounter::notifyCharacterBufferChanged"};
+    static inline bridge::Slot<void(std::uint32_t, bridge::ListOf<base::Value>)> notifySkillEvent{
+        "ovix::MemoryCounter::notifySkillEvent"};
+    static inline bridge::Slot<void(std::uint32_t, bridge::MapOf<std::uint32_t>)> notifyCharacterElementChanged{
+        "ovix::MemoryCounter::notifyCharacterElementChanged"};
+    static inline bridge::Slot<void(std::uint32_t, host::Vec3)> notifyCharacterPosChanged{
+        "ovix::MemoryCounter::notifyCharacterPosChanged"};
+    static inline bridge::Slot<void(bridge::Text, bridge::Map)> notifyFightEvent{
+        "ovix::MemoryCounter::notifyFightEvent"};
+    static inline bridge::Slot<void(bridge::Text, bridge::ListOf<int>)> notifyScreenEffectEvent{
+        "ovix::MemoryCounter::notifyScreenEffectEvent"};
 
     // Messages between modules.
-    static inline bridge::Slot<void(bridge::Text)> sendGmCmd;
-    static inline bridge::Slot<void(bridge::Text, bridge::Text)> SDKCallback;
-    static inline bridge::Slot<void(bridge::Text, const base::Value&)> notifyHotfix;
-    static inline bridge::Slot<void(bridge::Map)> notifyHotfix_UI;
+    static inline bridge::Slot<void(bridge::Text)> sendGmCmd{"ovix::MemoryCounter::sendGmCmd"};
+    static inline bridge::Slot<void(bridge::Text, bridge::Text)> SDKCallback{"ovix::MemoryCounter::SDKCallback"};
+    static inline bridge::Slot<void(bridge::Text, const base::Value&)> notifyHotfix{
+        "ovix::MemoryCounter::notifyHotfix"};
+    static inline bridge::Slot<void(bridge::Map)> notifyHotfix_UI{"ovix::MemoryCounter::notifyHotfix_UI"};
 };
 
 }  // namespace ovix

@@ -11,11 +11,11 @@ namespace ovix::net {
 struct HttpRequestBridge {
     using Completion = base::Delegate<void(int, const base::Bytes&)>;
 
-    static inline bridge::Slot<void(bridge::Text host)> initGameHttp;
-    static inline bridge::Slot<void(bridge::Text host)> initLoginHttp;
+    static inline bridge::Slot<void(bridge::Text host)> initGameHttp{"ovix::net::HttpRequestBridge::initGameHttp"};
+    static inline bridge::Slot<void(bridge::Text host)> initLoginHttp{"ovix::net::HttpRequestBridge::initLoginHttp"};
     static inline bridge::Slot<void(std::uint16_t cmdId, const base::Bytes& sendData, bool isLogin,
                                     std::uint32_t callTime, Completion onComplete)>
-        request;
+        request{"ovix::net::HttpRequestBridge::request"};
 };
 
 /// The callers' read-only view of those slots.

@@ -82,6 +82,9 @@ public:
     void OnGraphEnable();
     void OnGraphDisable();
     bool isEnabled() const { return _isEnabled; }
+    /// True while the graph builds its nodes' ports and enters its edges, as it loads and as it is enabled. Since every
+    /// node's ports are updated then anyway, a port update passes a change on only where the ports read differently.
+    bool isInitializing() const { return _isInitializing; }
     /// Editing does not call this.
     void UpdateComputeOrder(ComputeOrderType type = ComputeOrderType::DepthFirst);
     /// A runnable instance with nodes, ports, edges and parameters of its own. It shares the editor records,
@@ -147,6 +150,7 @@ private:
 
     host::Scene _linkedScene;
     bool _isEnabled = false;
+    bool _isInitializing = false;
     /// Where a clone's nodes, ports and edges are made while it is cloned; a graph that was read needs none, as its
     /// blocks hold their own chunks. Declared last, so that it is let go of first; its chunks stay while anything in
     /// them lives.

@@ -106,7 +106,8 @@ public:
     PortList GetAllPorts() const;
 
     // Asking custom behaviours again. Each answers whether a port changed; all but the local ones pass a change on to
-    // the neighbours.
+    // every node at the other end of the field's edges, which is asked again in turn (while the graph initialises, to
+    // those alone that the change gives something new; see `BaseGraph::isInitializing`).
     bool UpdateAllPorts();
     bool UpdateAllPortsLocal();
     bool UpdatePortsForField(const std::string& fieldName, bool sendPortUpdatedEvent = true);
@@ -118,7 +119,7 @@ public:
     /// Whether an input field goes back to its default when it loses its last edge.
     virtual bool CanResetPort(NodePort&) { return true; }
     /// Whether this node's ports describe more of `neighbour` than its ports, so that an update of `neighbour` must
-    /// reach this node even when its ports come out as they were.
+    /// reach this node even when its ports come out as they were while the graph initialises.
     virtual bool SeesThrough(const BaseNode& /*neighbour*/) const { return false; }
     EdgeList GetAllEdges() const;
     NodeSequence GetInputNodes() const { return {inputPorts, NodeSequence::producer}; }

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "base/scope_exit.h"
 #include "graph/model/address_places.h"
 #include "graph/model/base_graph.h"
 #include "graph/params/exposed_parameter.h"
@@ -136,6 +137,8 @@ void BaseGraph::MigrateGraphIfNeeded() {
 }
 
 void BaseGraph::InitializeGraphElements() {
+    const bool wasInitializing = std::exchange(_isInitializing, true);
+    const base::ScopeExit restore([this, wasInitializing] { _isInitializing = wasInitializing; });
     std::erase(nodes, nullptr);
     std::erase(exposedParameters, nullptr);
     std::erase(edges, nullptr);

@@ -95,6 +95,12 @@ bool BaseNode::UpdatePortsForField(const std::string& fieldName, bool sendPortUp
     // Local, since an update can disconnect edges and so start another on the same node.
     std::vector<PortUpdate> fieldsToUpdate{{{fieldName}, base::shared(*this)}};
     std::set<PortUpdate> updatedFields;
+    // While the graph initialises, every node builds its ports and each edge entered updates both its ends anyway,
+    // and passing every change on would walk a whole network of relays at each edge. Only changes that give a
+    // neighbour something new travel then: ports that came, went or read differently, and those of a node that the
+    // neighbour looks through.
+    const GraphPtr graph = getGraph();
+    const bool passEveryChange = !graph || !graph->isInitializing();
     bool changed = false;
     while (!fieldsToUpdate.empty()) {
         const auto [update, isNew] = updatedFields.insert(std::move(fieldsToUpdate.back()));
@@ -105,13 +111,10 @@ bool BaseNode::UpdatePortsForField(const std::string& fieldName, bool sendPortUp
             const PortChange change = node.updateFieldPorts(name, sendPortUpdatedEvent);
             changed |= change.changed;
             if (!change.changed) continue;
-            // Ports that were described again just as they were give the neighbours nothing new, unless those look
-            // through this node. Passing every update on would walk a whole network of relays for each edge, and a
-            // long chain of them at every edge that is loaded.
             const bool input = node.IsFieldInput(name);
             for (const EdgePtr& edge : node.ports(input).edgesOf(name)) {
                 const NodePtr& neighbour = input ? edge->outputNode : edge->inputNode;
-                if (change.reshaped || base::deref(neighbour, "node").SeesThrough(node))
+                if (passEveryChange || change.reshaped || base::deref(neighbour, "node").SeesThrough(node))
                     fieldsToUpdate.push_back(updateOfNeighbour(*this, neighbour));
             }
         }

@@ -18,14 +18,23 @@ namespace GraphNodeUtils {
 
 base::Bytes SerializeGraph(BaseGraph& graph) { return pickle(writeObject(graph)); }
 
-GraphPtr createGraph(base::ByteSpan graphData, const base::Type& graphType) {
+namespace {
+
+GraphPtr readGraph(base::ByteSpan file, const base::Type& graphType) {
     // What is read, and what the graph builds as it loads, lie together in one memory.
     GraphMemory::Hold memory;
     const GraphMemory::Use use(*memory);
-    // Told apart by the header, so that a damaged plain file reports its own error and not a pickle's.
-    const auto read = [&](base::ByteSpan file) { return readObject(file, graphType, &*memory); };
-    return std::dynamic_pointer_cast<BaseGraph>(isStoredObject(graphData) ? read(graphData)
-                                                                          : read(unpickle(graphData)));
+    return std::dynamic_pointer_cast<BaseGraph>(readObject(file, graphType, &*memory));
+}
+
+}  // namespace
+
+GraphPtr createGraph(base::ByteSpan graphData, const base::Type& graphType) {
+    try {
+        return readGraph(graphData, graphType);
+    } catch (const std::exception&) {
+        return readGraph(unpickle(graphData), graphType);
+    }
 }
 
 void addPortHelper(BaseNode& node, bool input, const std::string& fieldName, std::string displayName) {

@@ -23,8 +23,9 @@ inline bool finalSerialFlag = false;
 
 base::Bytes SerializeGraph(BaseGraph& graph);
 
-/// Reads a graph file, pickled or not. The graph has its ports and edges, but is not enabled. Throws FormatError for a
-/// damaged file or a graph of another class.
+/// Reads a graph file, pickled or not. The graph has its ports and edges, but is not enabled. Bytes that do not read as
+/// a plain graph, for whatever reason, are un-pickled and read again, so a damaged file or a graph of another class
+/// throws what that second reading finds (a FormatError).
 GraphPtr createGraph(base::ByteSpan graphData, const base::Type& graphType);
 template <std::derived_from<BaseGraph> Graph = BaseGraph>
 std::shared_ptr<Graph> createGraph(base::ByteSpan graphData) {

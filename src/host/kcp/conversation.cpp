@@ -5,6 +5,11 @@
 namespace host::kcp {
 namespace {
 
+constexpr int shortestInterval = 10;
+constexpr int longestInterval = 5000;
+/// A segment sent this often is sent again only when its time-out ends, so that acknowledgements of later segments
+/// cannot keep it going over a link that keeps losing it.
+constexpr int fastResendLimit = 5;
 constexpr int firstProbeDelay = 500;
 constexpr int longestProbeDelay = 30'000;
 constexpr int largestWindow = 0xffff;
@@ -22,7 +27,7 @@ void Conversation::tune(int noDelay, int interval, int resendAfter, int noConges
         _noDelay = noDelay != 0;
         _shortestTimeout = _noDelay ? 30 : 100;
     }
-    if (interval >= 0) _interval = std::clamp(interval, 1, RoundTrip::longestTimeout);
+    if (interval >= 0) _interval = std::clamp(interval, shortestInterval, longestInterval);
     if (resendAfter >= 0) _resendAfter = resendAfter;
     if (noCongestionWindow >= 0) _congestionControl = noCongestionWindow == 0;
 }
@@ -72,6 +77,12 @@ std::optional<std::size_t> Conversation::peekSize() const {
     return size;
 }
 
+bool Conversation::peek(base::Bytes& target) const {
+    const std::size_t fragments = nextMessageFragments();
+    for (std::size_t i = 0; i < fragments; ++i) base::append(target, _incoming[i].data);
+    return fragments > 0;
+}
+
 bool Conversation::receive(base::Bytes& target) {
     const std::size_t fragments = nextMessageFragments();
     if (fragments == 0) return false;
@@ -100,7 +111,7 @@ InputResult Conversation::validate(base::ByteSpan datagram) const {
 InputResult Conversation::input(base::ByteSpan datagram) {
     if (const InputResult result = validate(datagram); result != InputResult::Accepted) return result;
 
-    std::optional<Receipt> furthest;
+    std::optional<std::uint32_t> furthest;
     while (const auto segment = Segment::take(datagram)) {
         _remoteWindow = segment->freeWindow;
         acknowledgeBefore(segment->receivedBefore);
@@ -108,8 +119,7 @@ InputResult Conversation::input(base::ByteSpan datagram) {
             case Command::Data: acceptData(*segment); break;
             case Command::Acknowledgement:
                 acceptAcknowledgement(*segment);
-                if (!furthest || lead(segment->number, furthest->number) > 0)
-                    furthest = Receipt{segment->number, segment->timestamp};
+                if (!furthest || lead(segment->number, *furthest) > 0) furthest = segment->number;
                 break;
             case Command::WindowQuestion: _windowAnswerDue = true; break;
             case Command::WindowAnswer: break;
@@ -156,12 +166,12 @@ void Conversation::retireAcknowledged() {
     }
 }
 
-void Conversation::countOvertaking(const Receipt& receipt) {
-    const std::uint32_t index = receipt.number - _firstOutgoing;
+void Conversation::countOvertaking(std::uint32_t furthest) {
+    const std::uint32_t index = furthest - _firstOutgoing;
     if (index >= _inFlight) return;
-    // What left before a segment's latest copy says nothing about the fate of that copy.
-    for (std::size_t i = 0; i < index; ++i)
-        if (lead(receipt.timestamp, _outgoing[i].sentAt) >= 0) ++_outgoing[i].overtaken;
+    // Also when the later segment left before this one's latest copy: over a lossy link such acknowledgements keep
+    // coming while that copy may be lost as well, and waiting for its time-out instead stalls everything behind it.
+    for (std::size_t i = 0; i < index; ++i) ++_outgoing[i].overtaken;
 }
 
 void Conversation::update(std::uint32_t now) {
@@ -217,11 +227,13 @@ void Conversation::writeRetransmissions() {
         Outgoing& segment = _outgoing[i];
         if (segment.acknowledged) continue;
         if (_now - segment.sentAt >= static_cast<std::uint32_t>(segment.timeout)) {
-            const int backOff = _noDelay ? segment.timeout / 2 : segment.timeout;
+            // Without delay, a time-out grows by half the link's current one rather than by half of itself: a segment
+            // lost a few times in a row would otherwise wait for seconds while the link carries everything else.
+            const int backOff = _noDelay ? _roundTrip.timeout(_shortestTimeout, _interval) / 2 : segment.timeout;
             segment.timeout = std::min(segment.timeout + backOff, RoundTrip::longestTimeout);
             anyTimedOut = true;
             writeData(i);
-        } else if (_resendAfter > 0 && segment.overtaken >= _resendAfter) {
+        } else if (_resendAfter > 0 && segment.overtaken >= _resendAfter && segment.transmissions <= fastResendLimit) {
             anyOvertaken = true;
             writeData(i);
         }
@@ -245,6 +257,7 @@ void Conversation::writeData(std::size_t index) {
     Outgoing& segment = _outgoing[index];
     segment.sentAt = _now;
     segment.overtaken = 0;
+    ++segment.transmissions;
     write({.fragmentsToCome = segment.fragmentsToCome,
            .timestamp = _now,
            .number = _firstOutgoing + static_cast<std::uint32_t>(index),

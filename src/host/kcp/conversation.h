@@ -26,8 +26,9 @@ public:
 
     std::uint32_t id() const { return _id; }
 
-    /// `noDelay` shortens the time-outs and their back-off; `interval` is the time between flushes; a segment is sent
-    /// again once `resendAfter` later ones were acknowledged (0: never). A negative value leaves its setting alone.
+    /// `noDelay` shortens the time-outs and their back-off; `interval` is the time between flushes, 10 to 5000 ms; a
+    /// segment is sent again once `resendAfter` later ones were acknowledged (0: never). A negative value leaves its
+    /// setting alone.
     void tune(int noDelay, int interval, int resendAfter, int noCongestionWindow);
     void setShortestTimeout(int milliseconds) { _shortestTimeout = milliseconds; }
     /// Returns false for a size that no datagram with data can have.
@@ -50,6 +51,10 @@ public:
     std::optional<std::size_t> peekSize() const;
     /// Moves the next message to the end of `target`. Returns false when there is none.
     bool receive(base::Bytes& target);
+    /// Copies the next message to the end of `target` and leaves it queued. Returns false when there is none.
+    bool peek(base::Bytes& target) const;
+    /// The first fragments of the next message are here, in order, but not all of them.
+    bool receivingMessage() const { return _inOrder > 0 && nextMessageFragments() == 0; }
 
     /// A datagram with any fault is dropped whole.
     InputResult input(base::ByteSpan datagram);
@@ -73,7 +78,8 @@ private:
         bool acknowledged = false;
         std::uint32_t sentAt = 0;
         int timeout = 0;
-        int overtaken = 0;  ///< How often a later segment was acknowledged since this one was last sent.
+        int transmissions = 0;
+        int overtaken = 0;  ///< How many datagrams acknowledged a later segment since this one was last sent.
     };
 
     struct Incoming {
@@ -92,7 +98,8 @@ private:
     void acceptAcknowledgement(const Segment& segment);
     void acknowledgeBefore(std::uint32_t number);
     void retireAcknowledged();
-    void countOvertaking(const Receipt& receipt);
+    /// `furthest` is the latest segment that a datagram acknowledged.
+    void countOvertaking(std::uint32_t furthest);
     std::size_t nextMessageFragments() const;
 
     void writeAcknowledgements();

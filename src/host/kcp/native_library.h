@@ -17,11 +17,13 @@ void ikcp_release(NativeSession* kcp);
 void ikcp_setoutput(NativeSession* kcp, NativeOutput output);
 std::uint32_t ikcp_getconv(const NativeSession* kcp);
 
-/// 0, or negative for a datagram that was dropped.
+/// 0, or negative for a datagram that was dropped: -1 for one shorter than a segment's header or of another
+/// conversation, -2 for a cut segment, -3 for an unknown command.
 int ikcp_input(NativeSession* kcp, const std::byte* data, int offset, int size);
-/// The size of the message; -1 when there is none, -3 when it needs more than `len`.
+/// The size of the message; -1 when none has begun to arrive, -2 while only its first fragments are here, -3 when it
+/// needs more than `len`. A negative `len` copies the message of up to -`len` bytes and leaves it queued.
 int ikcp_recv(NativeSession* kcp, std::byte* buffer, int len);
-/// 0, or -2 for a message that is too large.
+/// The number of bytes queued: all `len` of them, or -1 for a negative length and -2 for a message that is too large.
 int ikcp_send(NativeSession* kcp, const std::byte* buffer, int len);
 /// -1 when there is no message.
 int ikcp_peeksize(const NativeSession* kcp);
@@ -32,9 +34,10 @@ void ikcp_update(NativeSession* kcp, std::uint32_t current);
 std::uint32_t ikcp_check(const NativeSession* kcp, std::uint32_t current);
 void ikcp_flush(NativeSession* kcp);
 
-// These give 0, or -1 for a value that was refused.
+// These give 0, or -1 for a value that was refused; an MTU below 50 bytes is refused.
 int ikcp_setmtu(NativeSession* kcp, int mtu);
 int ikcp_wndsize(NativeSession* kcp, int sndwnd, int rcvwnd);
+/// The interval is held to 10..5000 ms; a negative value leaves its setting alone.
 int ikcp_nodelay(NativeSession* kcp, int nodelay, int interval, int resend, int nc);
 
 }  // namespace host::kcp

@@ -28,7 +28,8 @@ int Kcp::KcpInput(Handle kcp, base::ByteSpan data, int offset, int size) {
 
 int Kcp::KcpRecv(Handle kcp, std::span<std::byte> buffer, int len) {
     checked(kcp);
-    return host::kcp::ikcp_recv(kcp, slice(buffer, 0, len).data(), len);
+    // A negative length peeks at a message of up to -len bytes.
+    return host::kcp::ikcp_recv(kcp, slice(buffer, 0, len < 0 ? -std::int64_t{len} : len).data(), len);
 }
 
 int Kcp::KcpSend(Handle kcp, base::ByteSpan buffer, int len) {

@@ -23,7 +23,7 @@ struct Kcp {
     static int KcpInput(Handle kcp, base::ByteSpan data, int offset, int size);
     /// The size of the message; -1 when there is none, -3 when it needs more than `len`.
     static int KcpRecv(Handle kcp, std::span<std::byte> buffer, int len);
-    /// 0, or -2 for a message that is too large.
+    /// The number of bytes queued, `len`; or -2 for a message that is too large.
     static int KcpSend(Handle kcp, base::ByteSpan buffer, int len);
     /// -1 when there is no message.
     static int KcpPeeksize(Handle kcp);

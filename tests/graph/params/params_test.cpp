@@ -86,26 +86,38 @@ TEST_F(Relays, AnUnpackingRelayBehindAChainSurvivesStoringWhateverTheOrderOfTheE
     EXPECT_THAT(errors(), IsEmpty());
 }
 
-TEST_F(Relays, ALongChainOfThemUpdatesOnlyWhereThePortsChange) {
+TEST_F(Relays, ALongChainOfThemLoadsInEitherOrderAndAnEditReachesItsFarEnd) {
+    // Stored edges, entered only as the graph loads: edits pass every change on along the whole chain.
+    const auto store = [&](const NodePtr& from, std::string_view output, const NodePtr& to) {
+        graph->edges.push_back(
+            SerializableEdge::CreateNewEdge(*graph, to->GetInputPort("input"), from->GetOutputPort(output)));
+    };
     NodePtr last = addValue(1.5f);
-    std::vector<std::shared_ptr<RelayNode>> chain;
-    for (std::string_view output = "value"; chain.size() < 2000; output = "output") {
-        const auto relay = chain.emplace_back(add<RelayNode>());
-        link(last, output, relay, "input");
+    for (std::string_view output = "value"; graph->nodes.size() <= 2000; output = "output") {
+        const auto relay = add<RelayNode>();
+        store(last, output, relay);
         last = relay;
     }
-    int firstUpdated = 0;
-    chain.front()->onPortsUpdated += [&](const std::string&) { ++firstUpdated; };
     const auto action = add<Action>();
-    link(last, "output", action, "a");
+    graph->edges.push_back(
+        SerializableEdge::CreateNewEdge(*graph, action->GetInputPort("a"), last->GetOutputPort("output")));
     then(add<StartNode>(), action);
-    EXPECT_EQ(firstUpdated, 0);
 
-    // Each edge that is entered again must not update the whole chain before or behind it, in either order.
-    std::ranges::reverse(graph->edges);
+    // Each edge that is entered must not update the whole chain before or behind it, in either order.
+    for (const bool reversed : {false, true}) {
+        if (reversed) std::ranges::reverse(graph->edges);
+        const GraphPtr loaded = reloaded();
+        loaded->OnGraphEnable();
+        EXPECT_THAT(run(loaded), ElementsAre("1.5")) << reversed;
+        EXPECT_EQ(loaded->edges.size(), graph->edges.size()) << reversed;
+    }
+
     graph = reloaded();
-    graph->OnGraphEnable();
-    EXPECT_THAT(run(graph), ElementsAre("1.5"));
+    const NodePtr first = graph->nodes[1], end = graph->findNode(last->GUID);
+    int firstUpdated = 0;
+    first->onPortsUpdated += [&](const std::string&) { ++firstUpdated; };
+    link(end, "output", add<Action>(), "b");
+    EXPECT_GT(firstUpdated, 0);
 }
 
 TEST_F(Relays, ARingOfThemEnds) {

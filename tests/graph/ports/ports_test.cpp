@@ -127,6 +127,20 @@ TEST_F(Ports, AnUpdateThatDisconnectsOnItsWayStillReachesEveryNeighbour) {
     EXPECT_EQ(kept->GetInputPort("in")->portData->displayName, "new");
 }
 
+TEST_F(Ports, AChangeIsPassedOnEvenWhenThePortsReadAsBefore) {
+    const auto source = add<Labelled>();
+    const auto follower = add<Follower>();
+    link(source, "out", follower, "in");
+    std::vector<std::string> heard;
+    source->onPortsUpdated += [&](const std::string& field) { heard.push_back(field); };
+    source->label = "new";
+
+    // The follower describes its port anew, just as it was: a change all the same, so the source is asked again.
+    EXPECT_TRUE(follower->UpdatePortsForField("in"));
+    EXPECT_THAT(heard, ElementsAre("out"));
+    EXPECT_EQ(source->GetOutputPort("out")->portData->displayName, "new");
+}
+
 TEST_F(Ports, BehavioursThatCannotBeBoundAreReportedAndLeavePlainPorts) {
     EXPECT_THAT(inputsOf(*add<Misdeclared>()), ElementsAre("a", "b"));
     EXPECT_THAT(errors(), ElementsAre(HasSubstr("cannot be converted to the required delegate format"),

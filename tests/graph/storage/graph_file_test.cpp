@@ -104,6 +104,24 @@ TEST_F(GraphFile, DamageThrowsOrLoads) {
     }
 }
 
+TEST_F(GraphFile, BytesThatDoNotReadAsAPlainGraphAreUnpickled) {
+    buildQuest();
+    const base::Bytes plain = writeObject(*graph);
+    // A pickle whose payload was kept as it is reads too, though it holds the plain form right after its flags.
+    base::Bytes kept{std::byte{0}};
+    base::append(kept, plain);
+    EXPECT_THAT(run(createGraph(kept)), ElementsAre("21"));
+
+    // Whatever fails as a plain graph is tried as a pickle, so a damaged plain file reports what the pickle reader
+    // makes of its first byte, "O".
+    base::Bytes otherVersion = plain, trailing = plain;
+    otherVersion[4] = std::byte{9};
+    trailing.push_back(std::byte{0});
+    for (const base::Bytes& file : {otherVersion, trailing, base::Bytes(plain.begin(), plain.end() - 1)})
+        EXPECT_THAT([&] { createGraph(file); },
+                    ThrowsMessage<base::FormatError>(HasSubstr("Pickle version 7 is not supported")));
+}
+
 TEST_F(GraphFile, WhatThisBuildLacksIsLeftOutAndWhatDoesNotFitIsRefused) {
     buildQuest();
     const base::Bytes file = writeObject(*graph);

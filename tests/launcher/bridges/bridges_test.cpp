@@ -1,3 +1,4 @@
+#include "common/bridge/bridge_helper.h"
 #include "common/bridge/game_callbacks.h"
 #include "extras/debug/frame_rate_overlay.h"
 #include "host/gfx/camera.h"
@@ -6,10 +7,12 @@
 #include "host/gui/root.h"
 #include "host/gui/soft_keyboard.h"
 #include "host/scene/scene_object.h"
+#include "launcher/bridges/audio_bridge.h"
 #include "launcher/bridges/effect_adapter_impl.h"
 #include "launcher/bridges/gm_handler_main.h"
 #include "launcher/bridges/keyboard_helper.h"
 #include "launcher/bridges/other_helper.h"
+#include "launcher/bridges/resource_sys_bridge.h"
 #include "launcher/bridges/sdk_facades.h"
 #include "launcher/bridges/ui_asset_mgr_bridge.h"
 #include "launcher/types.h"
@@ -71,6 +74,27 @@ TEST_F(Bridges, TheEndOfLoadingReachesTheHotUpdateCode) {
     ILBridge::OtherHelper::notifyInitFinished();
     EXPECT_EQ(told, 1);
     EXPECT_FALSE(host::SceneObject::find("loadUI")) << "removed at once";
+}
+
+TEST_F(Bridges, ABridgeThatMeetsAnUnsetSlotNamesTheSlot) {
+    const struct {
+        std::function<void()> call;
+        const char* slot;
+    } cases[] = {
+        {[] { ILBridge::OtherHelper::notifyInitFinished(); }, "HotBridge::IOtherAdapter::notifyInitFinished"},
+        {[] { ILBridge::OtherHelper::playCameraLens("lens"); }, "HotBridge::IOtherAdapter::playCameraLens"},
+        {[] { ILBridge::AudioBridge::init(); }, "HotBridge::IOtherAdapter::getMainCamera"},
+        {[] { ILBridge::ResourceSysBridge::loadAssetById(1, 2, 3); }, "HotBridge::IOtherAdapter::loadAssetById"},
+        {[] { ovix::BridgeHelper::sha1("a"); }, "ovix::BridgeHelperCall::sha1"},
+    };
+    for (const auto& each : cases) {
+        try {
+            each.call();
+            ADD_FAILURE() << each.slot << " was called while unset";
+        } catch (const base::NullReferenceError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(std::string("bridge slot ") + each.slot + " is not set"));
+        }
+    }
 }
 
 TEST_F(Bridges, SmallServicesAnswerAtTheirEdges) {

@@ -27,12 +27,16 @@ TEST_F(NetworkUtilities, TheBindingCarriesAMessageAndChecksItsArguments) {
     Kcp::KcpSetoutput(sender, [](const std::byte* bytes, int size, Kcp::Handle, void* user) {
         return Kcp::KcpInput(static_cast<Kcp::Handle>(user), base::ByteSpan(bytes, size), 0, size);
     });
-    Kcp::KcpSend(sender, hex("aabbcc"), 2);
+    EXPECT_EQ(Kcp::KcpSend(sender, hex("aabbcc"), 2), 2);
     Kcp::KcpUpdate(sender, 1000);
     EXPECT_EQ(Kcp::KcpCheck(sender, 1001), 1100u);
 
     Bytes message(2);
     EXPECT_EQ(Kcp::KcpRecv(receiver, message, 1), -3);
+    EXPECT_EQ(Kcp::KcpRecv(receiver, message, -2), 2);
+    EXPECT_EQ(message, hex("aabb"));
+    message.assign(2, std::byte{0});
+    EXPECT_THROW(Kcp::KcpRecv(receiver, message, -3), base::OutOfRangeError) << "more room than the buffer has";
     EXPECT_EQ(Kcp::KcpRecv(receiver, message, 2), 2);
     EXPECT_EQ(message, hex("aabb"));
     Kcp::KcpRelease(sender);

@@ -1,10 +1,14 @@
 #include "pack/content_packer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 
 #include "base/digest.h"
+#include "base/json.h"
 #include "base/signature.h"
 #include "host/package/package_manager.h"
+#include "resource/core/asset_list_data.h"
 #include "resource/core/resource_manager.h"
 #include "resource/resource_sys_initer.h"
 #include "resource/types.h"
@@ -81,6 +85,40 @@ TEST_F(ContentPacker, AShippedPackageCarriesTheSignedDigestsOfItsModules) {
     EXPECT_TRUE(base::verifyEd25519(publicKey, base::asBytes(list), base::asBytes(signature)));
     EXPECT_FALSE(base::verifyEd25519(publicKey, base::asBytes(list + " "), base::asBytes(signature)));
     EXPECT_FALSE(base::verifyEd25519(base::newEd25519Keys().second, base::asBytes(list), base::asBytes(signature)));
+}
+
+TEST_F(ContentPacker, ThePackerAddsWhatTheLauncherNeedsBesideTheGamesOwnAssets) {
+    const auto [privateKey, publicKey] = base::newEd25519Keys();
+    base::writeFile(scratchFolder() / "key.pem", privateKey);
+    options.signKey = scratchFolder() / "key.pem";
+    options.settings = packageFolder() / "settings.json";
+    base::writeFile(options.settings, R"({"productName": "Kept", "settings": {"packageStreamKey": "k"}})");
+    options.assetList = true;
+    options.metadataModules = {"Assets/data/code/Main.so.bytes", "Assets/data/code/hotupdate/meta.dll.bytes"};
+    options.app = packageFolder();
+    packContent(options);
+
+    const base::Json settings = base::parseJson(base::readTextFile(options.settings));
+    EXPECT_EQ(settings["productName"], "Kept");
+    EXPECT_EQ(settings["settings"]["packageStreamKey"], "k");
+    EXPECT_EQ(settings["settings"]["moduleKey"], publicKey);
+
+    bool started = false;
+    GameCommonNs::ResourceSysIniter::init("Pkg", GameCommonNs::ResourceSysIniter::ERunMode::ERM_Offline, {},
+                                          [&] { started = true; });
+    ASSERT_TRUE(runUntil([&] { return started; }));
+    EXPECT_EQ(loadText("Assets/data/code/Main.so.bytes"), "module one") << "a module of the source is kept";
+    EXPECT_THAT(loadText("Assets/data/code/module_digests.txt"),
+                testing::HasSubstr(" Assets/data/code/hotupdate/meta.dll.bytes\n"));
+    const auto list = GameCommonNs::AssetListData::ReadFromEx(loadText("Assets/talvor_asset_list.bytes"));
+    ASSERT_TRUE(list);
+    std::vector<std::string> listed;
+    list->foreachAllAssets([&](const std::string& path) { listed.push_back(path); });
+    EXPECT_THAT(listed, ElementsAre("Assets/Common/t.txt", "Assets/Hud/Bar.material", "Assets/Hud/bar.txt",
+                                    "Assets/UI/Icon.material", "Assets/UI/Main.template",
+                                    "Assets/data/code/Main.so.bytes", "Assets/data/code/Second.dll.bytes",
+                                    "Assets/data/code/hotupdate/meta.dll.bytes", "Assets/data/code/module_digests.txt",
+                                    "Assets/data/code/module_digests.txt.sig", "Assets/talvor_asset_list.bytes"));
 }
 
 TEST_F(ContentPacker, ANewVersionAddsOnlyTheBundlesThatChanged) {
