@@ -17,7 +17,7 @@ void TestTools::SetAllChildModelToShadowMaterial() {
 
 void TestTools::SetAllChildModelShadowCasterState() {
     for (const auto& renderer : sceneObject().getComponentsInChildren<host::gfx::MeshRenderer>())
-        renderer->castsShadows = m_nShadowCastingMode != ShadowCastingMode::Off;
+        renderer->shadowCastingMode = m_nShadowCastingMode;
 }
 
 void TestTools::describe(base::TypeBuilder<TestTools>& type) {

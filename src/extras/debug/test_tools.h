@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "host/gfx/material.h"
+#include "host/gfx/renderer.h"
 #include "host/scene/behaviour.h"
 
 namespace ovix::extras {
@@ -11,7 +12,7 @@ namespace ovix::extras {
 /// For developers' test scenes. Main thread.
 class TestTools : public host::Behaviour {
 public:
-    enum class ShadowCastingMode : std::int32_t { Off = 0, On = 1 };
+    using ShadowCastingMode = host::gfx::ShadowCastingMode;
 
     host::Ref<host::gfx::Material> m_pShadowMaterial;
     ShadowCastingMode m_nShadowCastingMode = ShadowCastingMode::On;

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "base/digest.h"
+#include "base/format.h"
 #include "base/immortal.h"
 #include "base/type_builder.h"
+#include "host/app/log.h"
 #include "host/gfx/renderer.h"
 #include "host/math/matrix.h"
 #include "host/math/random.h"
@@ -65,6 +67,14 @@ void GrassTerrian::scatter() {
     _grassCount = 0;
     const host::Ref<host::gfx::MeshFilter> filter = sceneObject().getComponent<host::gfx::MeshFilter>();
     if (!filter || !filter->mesh) return;
+    if (!filter->mesh->isReadable()) {
+        // Asked again every frame while there is no buffer, so it is said once for each mesh.
+        if (std::exchange(_unreadableMesh, filter->mesh) != filter->mesh)
+            host::logWarning(base::format("\"{0}\" has no grass: its mesh \"{1}\" is not readable on the CPU",
+                                          sceneObject().name(), filter->mesh->name()),
+                             this);
+        return;
+    }
     const host::gfx::MeshData& data = filter->mesh->data();
     const std::vector<int> triangles = data.triangles();
     // As the scatter always has: it re-seeds the generator that everybody shares.

@@ -14,7 +14,7 @@ namespace ovix::extras {
 /// Grass scattered over the triangles of its object's mesh from a seed of its own, one 80-byte record a blade in a GPU
 /// buffer, and drawn as one instanced draw of a unit quad by the grass pass of the stock pipeline. The buffer is built
 /// on the first draw after the component is enabled and released when it is disabled; the same seed puts the blades
-/// back in the same places. Main thread.
+/// back in the same places. A mesh that is not readable on the CPU gives no grass. Main thread.
 class GrassTerrian : public host::Behaviour {
 public:
     /// One blade, as the grass shader reads it.
@@ -61,6 +61,7 @@ private:
     host::Ref<host::gfx::ComputeBuffer> _grassBuffer;
     std::int32_t _grassCount = 0;
     host::gfx::PropertyBlock _materialBlock;
+    host::Ref<host::gfx::Mesh> _unreadableMesh;  ///< The last mesh that could not be read, once it was reported.
 };
 
 /// The blade mesh and the geometry of the scatter.

@@ -13,7 +13,7 @@ void LineRenderHelper::onCreate() {
         setEnabled(false);
         return;
     }
-    _line->castsShadows = false;
+    _line->shadowCastingMode = host::gfx::ShadowCastingMode::Off;
     _line->receivesShadows = false;
     _line->inWorldSpace = true;
     _line->usesLightProbes = false;

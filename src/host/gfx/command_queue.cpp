@@ -32,6 +32,9 @@ RenderState stateOf(const ShaderPass& pass, const DrawCall& call) {
         state.depthWrite = false;
         state.cull = CullFace::Off;
     }
+    if (call.kind == CallKind::Shadow && call.renderer &&
+        call.renderer->shadowCastingMode == ShadowCastingMode::TwoSided)
+        state.cull = CullFace::Off;
     return state;
 }
 

@@ -149,7 +149,7 @@ std::optional<Bounds> CullingResults::shadowCasterBounds(int index) const {
 
     std::optional<Bounds> all;
     for (const Renderer* renderer : Renderer::all()) {
-        if (!renderer->castsShadows || !renderer->isOnLayers(parameters().cullingMask)) continue;
+        if (!renderer->castsShadows() || !renderer->isOnLayers(parameters().cullingMask)) continue;
         const std::optional<Bounds> box = drawnBounds(*renderer);
         if (!box || !mayShadow(receivers, *box, *light)) continue;
         if (all)

@@ -83,6 +83,8 @@ public:
         int readBackFrames = 1;  ///< How long `ComputeBuffer::readAsync` takes.
         /// A shader or compute shader that cannot be found is made up, blank.
         bool inventsShaders = false;
+        /// The longest side of a texture or target that it takes, at most `Texture::maxSize`.
+        int maxTextureSize = Texture::maxSize;
     } capabilities;
 
     virtual ~Device() = default;

@@ -1,5 +1,6 @@
 #include "host/gfx/gles_device.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/format.h"
@@ -89,6 +90,9 @@ struct GlesDevice::State {
 
 GlesDevice::GlesDevice() : _state(std::make_unique<State>(capabilities)) {
     capabilities.name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    capabilities.maxTextureSize = std::clamp(static_cast<int>(largest), 1, Texture::maxSize);
     glDisable(GL_DITHER);
 }
 

@@ -18,6 +18,7 @@ struct Rendering {
     int frameCount = 0;
     bool inPipeline = false;
     bool inFrameLoop = false;
+    bool warnedOfNoAsset = false;  ///< Since the asset went, so that a frame loop without one says so once.
 };
 
 Rendering& rendering() {
@@ -67,6 +68,7 @@ Ref<PipelineAsset> pipelineAsset() { return rendering().asset; }
 void setPipelineAsset(Ref<PipelineAsset> asset) {
     disposePipeline();
     rendering().asset = std::move(asset);
+    rendering().warnedOfNoAsset = false;
     joinFrameLoop();
 }
 
@@ -83,7 +85,11 @@ void joinFrameLoop() {
 void renderCameras(std::span<const Ref<Camera>> cameras) {
     Rendering& state = rendering();
     if (state.inPipeline) return logError("A camera cannot be rendered from inside the pipeline");
-    if (!state.asset) return disposePipeline();
+    if (!state.asset) {
+        if (!cameras.empty() && !std::exchange(state.warnedOfNoAsset, true))
+            logWarning("No render pipeline asset is set, so no camera is drawn");
+        return disposePipeline();
+    }
 
     state.inPipeline = true;
     guarded([&] {

@@ -98,8 +98,9 @@ struct SlotDraw {
 /// Gathers the slots that one call draws, and queues them in order.
 class DrawList {
 public:
-    DrawList(const CullingResults& visible, const DrawSettings& settings, const DrawFilter& filter)
-        : _visible(visible), _settings(settings), _filter(filter) {
+    DrawList(const CullingResults& visible, const DrawSettings& settings, const DrawFilter& filter,
+             CallKind kind = CallKind::Draw)
+        : _visible(visible), _settings(settings), _filter(filter), _kind(kind) {
         for (const PassTag tag : settings.tags)
             if (tag) _tags[_tagCount++] = tag;
         _keys.clear();
@@ -111,7 +112,7 @@ public:
     }
     void consider(Renderer& renderer) { gather(renderer, nullptr); }
 
-    void enqueue(CallKind kind) {
+    void enqueue() {
         sortKeys(_keys, _spareKeys);
         for (std::size_t i = 0; i < _keys.size(); ++i) {
             // Sorted order visits the records at random: ask for them a few turns ahead.
@@ -123,10 +124,10 @@ public:
             for (const PassTag tag : tags())
                 for (int pass = 0; pass < std::ssize(passes); ++pass)
                     if (passes[pass].tag == tag) {
-                        if (held >= 0) enqueue(kind, draw, held, false);
+                        if (held >= 0) enqueue(draw, held, false);
                         held = pass;
                     }
-            if (held >= 0) enqueue(kind, draw, held, true);
+            if (held >= 0) enqueue(draw, held, true);
         }
         // Whatever was not handed on lets go of its materials now rather than at the next call.
         _draws.clear();
@@ -153,6 +154,7 @@ private:
         // The renderer's own fields first: most calls select nothing of most renderers, and then need not follow it
         // to its object, its mesh and its pose.
         if (!renderer.isActiveAndEnabled() || !(renderer.renderingLayers & _filter.renderingLayers)) return;
+        if (renderer.shadowCastingMode == ShadowCastingMode::ShadowsOnly && _kind != CallKind::Shadow) return;
         Mesh* mesh = nullptr;
         const Mat4* localToWorld = nullptr;
         for (int slot = 0; slot < std::ssize(renderer.materials); ++slot) {
@@ -197,7 +199,7 @@ private:
     }
 
     /// `last`: no further pass of this slot follows, so its references move into the command.
-    void enqueue(CallKind kind, SlotDraw& slot, int pass, bool last) const {
+    void enqueue(SlotDraw& slot, int pass, bool last) const {
         if (includes(_settings.perObject, PerObject::LightIndices))
             enqueueLightList(slot.mesh->bounds().transformed(slot.localToWorld));
         const auto take = [last]<class T>(T& reference) -> T {
@@ -209,7 +211,7 @@ private:
                                                      _settings.overrideMaterial, 0)
                                  : command::Draw::of(take(slot.renderer), *slot.mesh, slot.localToWorld, slot.slot,
                                                      take(slot.material), pass);
-        draw.kind = kind;
+        draw.kind = _kind;
         draw.perObject = _settings.perObject;
         draw.rendererAddress = slot.address;
         draw.identityAddress = slot.identity;
@@ -239,6 +241,7 @@ private:
     const CullingResults& _visible;
     const DrawSettings& _settings;
     const DrawFilter _filter;
+    const CallKind _kind;                ///< Shadow, or Draw for every other pass.
     decltype(DrawSettings::tags) _tags;  ///< Without the gaps.
     std::size_t _tagCount = 0;
     std::vector<DrawKey>& _keys = sharedKeys();
@@ -279,7 +282,7 @@ void RenderContext::drawRenderers(const CullingResults& visible, const DrawSetti
         prefetchPoses(renderers.size(), i, [&](std::size_t j) { return renderers[j].get(); });
         list.consider(renderers[i]);
     }
-    list.enqueue(CallKind::Draw);
+    list.enqueue();
 }
 
 void RenderContext::drawSky(const Camera& camera) const {
@@ -291,10 +294,10 @@ void RenderContext::drawShadows(const CullingResults& visible, int light, const 
     if (!base::at(visible.lights(), light)) return;
     const Frustum frustum = Frustum::fromMatrix(tile.projection * tile.view);
     const DrawSettings settings{.tags = {shadowPassTag}};
-    DrawList list(visible, settings, {.layers = visible.parameters().cullingMask});
+    DrawList list(visible, settings, {.layers = visible.parameters().cullingMask}, CallKind::Shadow);
     for (Renderer* renderer : Renderer::all())
-        if (renderer->castsShadows && frustum.intersects(renderer->bounds())) list.consider(*renderer);
-    list.enqueue(CallKind::Shadow);
+        if (renderer->castsShadows() && frustum.intersects(renderer->bounds())) list.consider(*renderer);
+    list.enqueue();
 }
 
 void RenderContext::submit() const { commandQueue().run(); }

@@ -1,6 +1,9 @@
 #include "host/gfx/render_target.h"
 
+#include <algorithm>
+
 #include "base/immortal.h"
+#include "base/number.h"
 #include "base/type_builder.h"
 #include "host/app/application.h"
 #include "host/app/log.h"
@@ -24,6 +27,10 @@ PixelFormat toPixelFormat(TargetFormat format) {
         default: return PixelFormat::R8G8B8A8_UNorm;
     }
 }
+
+int targetSide(float pixels) { return std::clamp(base::saturate(pixels), 1, Texture::largestSide()); }
+
+Vec2Int targetSize(const Vec2& pixels) { return {targetSide(pixels.x), targetSide(pixels.y)}; }
 
 RenderTarget::RenderTarget(int width, int height, int depthBits, AnyFormat format)
     : Texture(width, height, format.pixels), _depthBits(depthBits) {}

@@ -18,6 +18,12 @@ struct AnyFormat {
     PixelFormat pixels;
 };
 
+/// A side of a target that is worked out from another size and authored factors: truncated, and from 1 to the
+/// device's largest texture side however large or small the factors are. Every size that the client asks of the pool
+/// goes through it.
+int targetSide(float pixels);
+Vec2Int targetSize(const Vec2& pixels);
+
 /// A texture that can be drawn into. It starts as zeros. Make one with `makeAsset`, or borrow one from `targetPool()`.
 class RenderTarget final : public Texture {
 public:

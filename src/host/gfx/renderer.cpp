@@ -66,9 +66,13 @@ void Renderer::onDisable() {
     renderers.pop_back();
 }
 
+void describe(base::TypeBuilder<ShadowCastingMode>& type) {
+    OVIX_VALUES(type, ShadowCastingMode, Off, On, TwoSided, ShadowsOnly);
+}
+
 void Renderer::describe(base::TypeBuilder<Renderer>& type) {
     type.extends<Component>().abstract();
-    OVIX_FIELDS(type, Renderer, materials, renderingLayers, castsShadows, receivesShadows, usesLightProbes,
+    OVIX_FIELDS(type, Renderer, materials, renderingLayers, shadowCastingMode, receivesShadows, usesLightProbes,
                 usesReflectionProbes);
 }
 

@@ -12,6 +12,11 @@ namespace host::gfx {
 
 inline constexpr std::uint32_t allLayers = ~0u;
 
+/// How a renderer takes part in shadows, by the engine's numbers. `TwoSided` casts with culling off; `ShadowsOnly`
+/// casts, and no other pass draws it.
+enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
+void describe(base::TypeBuilder<ShadowCastingMode>& type);
+
 /// Draws a mesh where its object stands, while it is enabled on an active object. Material slot i draws sub-mesh i;
 /// slots beyond the last sub-mesh draw that one again.
 class Renderer : public Component {
@@ -19,7 +24,7 @@ public:
     /// Shared with whoever else uses them.
     std::vector<Ref<Material>> materials;
     std::uint32_t renderingLayers = 1;
-    bool castsShadows = true;
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
     bool receivesShadows = true;  ///< Stored only, like the two below.
     bool usesLightProbes = true;
     bool usesReflectionProbes = true;
@@ -41,6 +46,7 @@ public:
     void setBlock(const PropertyBlock& block) { _block = block; }
     void setBlock(const PropertyBlock& block, int slot);
 
+    bool castsShadows() const { return shadowCastingMode != ShadowCastingMode::Off; }
     bool isOnLayers(std::uint32_t mask) const { return mask >> sceneObject().layer() & 1; }
     /// Null when it has nothing to draw.
     virtual Mesh* drawnMesh() const { return nullptr; }

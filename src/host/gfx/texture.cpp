@@ -2,6 +2,7 @@
 
 #include "base/immortal.h"
 #include "base/type_builder.h"
+#include "host/gfx/device.h"
 
 namespace host::gfx {
 namespace {
@@ -20,9 +21,11 @@ void describe(base::TypeBuilder<Filter>& type) { OVIX_VALUES(type, Filter, Point
 
 Texture::Texture(int width, int height, PixelFormat format)
     : _size(std::max(width, 1), std::max(height, 1)), _format(format) {
-    if (width > maxSize || height > maxSize)
+    if (width > largestSide() || height > largestSide())
         throw base::ArgumentError(base::format("A texture of {0} x {1} is too large", width, height));
 }
+
+int Texture::largestSide() { return std::min(maxSize, device().capabilities.maxTextureSize); }
 
 void Texture::describe(base::TypeBuilder<Texture>& type) { type.extends<Asset>().abstract(); }
 

@@ -36,11 +36,13 @@ public:
 
     static void describe(base::TypeBuilder<Texture>& type);
 
-    /// The longest side a texture may have.
+    /// The longest side a texture may have on any device; the current one may take less.
     static constexpr int maxSize = 16384;
+    /// The longest side that the current device takes.
+    static int largestSide();
 
 protected:
-    /// Sizes below 1 become 1. Throws ArgumentError above `maxSize`.
+    /// Sizes below 1 become 1. Throws ArgumentError above the device's largest side.
     Texture(int width, int height, PixelFormat format);
 
 private:

@@ -67,8 +67,8 @@ void AmbientOcclusionEffects::render(const host::Ref<gfx::RenderTarget>& source,
         return;
     }
     host::Ref<gfx::RenderTarget> layer = HandleRenderTextures::GetTemporaryRT(
-        "SSAO Temp", effects::targetSide(m_fSamplingAccuracy * width),
-        effects::targetSide(m_fSamplingAccuracy * height), 0, gfx::TargetFormat::ARGB32);
+        "SSAO Temp", gfx::targetSide(m_fSamplingAccuracy * width), gfx::targetSide(m_fSamplingAccuracy * height), 0,
+        gfx::TargetFormat::ARGB32);
     pCommandBuffer.blit(source, layer, m_EffectsMaterial, layerPass);
     m_EffectsMaterial->setTexture(ids.layer, layer);
     pCommandBuffer.blit(source, output, m_EffectsMaterial, combinePass);

@@ -39,7 +39,7 @@ constexpr int combinePass = 3;
 constexpr int smallestSource = 10;  ///< Pixels; a source below this on an axis gets levels of this size there.
 
 int levelSide(int source, float divisor) {
-    return source < smallestSource ? smallestSource : effects::targetSide(static_cast<float>(source) / divisor);
+    return source < smallestSource ? smallestSource : gfx::targetSide(static_cast<float>(source) / divisor);
 }
 
 }  // namespace

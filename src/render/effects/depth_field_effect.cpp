@@ -63,8 +63,8 @@ void DepthFieldEffect::writeValues(gfx::Material& material) {
 void DepthFieldEffect::render(const host::Ref<gfx::RenderTarget>& source, const host::Ref<gfx::RenderTarget>& output,
                               KorvaneAdditionalCameraData& pCameraData, gfx::CommandBuffer& pCommandBuffer) {
     const Uniforms& ids = uniforms();
-    const int blurWidth = effects::targetSide(static_cast<float>(source->width()) * m_fSamplingAccuracy);
-    const int blurHeight = effects::targetSide(static_cast<float>(source->height()) * m_fSamplingAccuracy);
+    const int blurWidth = gfx::targetSide(static_cast<float>(source->width()) * m_fSamplingAccuracy);
+    const int blurHeight = gfx::targetSide(static_cast<float>(source->height()) * m_fSamplingAccuracy);
     // The combine reads the last blur, so there is always one.
     const int passes = std::clamp(m_nRadius, 1, effects::passLimit);
     for (int i = 0; i < passes; ++i) {

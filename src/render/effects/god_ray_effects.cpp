@@ -50,8 +50,8 @@ constexpr int blurPass = 1;
 constexpr int combinePass = 2;
 
 host::Ref<gfx::RenderTarget> takeBlur(float width, float height) {
-    return HandleRenderTextures::GetTemporaryRT("GodRay Blur", effects::targetSide(width), effects::targetSide(height),
-                                                0, gfx::TargetFormat::Default);
+    return HandleRenderTextures::GetTemporaryRT("GodRay Blur", gfx::targetSide(width), gfx::targetSide(height), 0,
+                                                gfx::TargetFormat::Default);
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ void GodRayEffects::render(const host::Ref<gfx::RenderTarget>& source, const hos
     const std::vector<host::Ref<KVPAdditionalLightData>>& lights = pCameraData.LightsForGodRayList();
     for (std::size_t i = 0; i < lights.size(); ++i)
         m_GodRayTextureList.push_back(HandleRenderTextures::GetTemporaryRT(
-            "GodRay", effects::targetSide(a), effects::targetSide(b), 0, gfx::TargetFormat::Default));
+            "GodRay", gfx::targetSide(a), gfx::targetSide(b), 0, gfx::TargetFormat::Default));
     std::array<host::Ref<gfx::RenderTarget>, 4> blurs{takeBlur(a, b), takeBlur(a, b),
                                                       takeBlur(a + (width - a) / 3, b + (height - b) / 3),
                                                       takeBlur(a + 2 * (width - a) / 3, b + 2 * (height - b) / 3)};

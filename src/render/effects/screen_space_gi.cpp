@@ -74,8 +74,8 @@ void ScreenSpaceGI::render(const host::Ref<gfx::RenderTarget>& source, const hos
     m_EffectsMaterial->setVector(ids.texelSize, host::Vec4(traceWidth, traceHeight, 0, 0));
 
     // The history is kept when its size is what would be taken now, so a fractional trace size does not renew it.
-    const int sideX = effects::targetSide(traceWidth);
-    const int sideY = effects::targetSide(traceHeight);
+    const int sideX = gfx::targetSide(traceWidth);
+    const int sideY = gfx::targetSide(traceHeight);
     pCameraData.RunSSGIHistoryRT(source, static_cast<float>(sideX), static_cast<float>(sideY));
     std::array<host::Ref<gfx::RenderTarget>, 2> temps{
         HandleRenderTextures::GetTemporaryRT("SSR_Temp_1", sideX, sideY, 0, source->format()),

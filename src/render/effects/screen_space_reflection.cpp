@@ -75,8 +75,8 @@ void ScreenSpaceReflection::render(const host::Ref<gfx::RenderTarget>& source,
     m_EffectsMaterial->setInt(
         ids.loopCount, base::saturate(shortSide * 1.4142136f / effects::positiveDivisor(m_fRayMarchingStepSize)));
     m_EffectsMaterial->setVector(ids.texelSize, host::Vec4(traceWidth, traceHeight, 0, 0));
-    const int width = effects::targetSide(traceWidth);
-    const int height = effects::targetSide(traceHeight);
+    const int width = gfx::targetSide(traceWidth);
+    const int height = gfx::targetSide(traceHeight);
     std::array<host::Ref<gfx::RenderTarget>, 2> temps{
         HandleRenderTextures::GetTemporaryRT("SSR_Temp_1", width, height, 0, source->format()),
         HandleRenderTextures::GetTemporaryRT("SSR_Temp_2", width, height, 0, source->format())};

@@ -130,10 +130,6 @@ Effect& sameClass(VelmirEffects& effect) {
     return *same;
 }
 
-/// A side of a target derived from another by a factor: truncated, and from 1 to the largest side a texture may have
-/// however the factor was authored.
-inline int targetSide(float pixels) { return std::clamp(base::saturate(pixels), 1, host::gfx::Texture::maxSize); }
-
 /// The most passes that one effect records in a run, whatever count its profile gives: a frame affords no more, and an
 /// authored count in the millions would otherwise take seconds a frame and memory without end.
 inline constexpr int passLimit = 64;

@@ -43,6 +43,27 @@ const std::array<host::gfx::PassTag, 7>& CameraRenderer::m_DefaultShaderTagId() 
 CameraRenderer::CameraRenderer() : m_pLighting(std::make_unique<Lighting>()) {}
 CameraRenderer::~CameraRenderer() = default;
 
+template <class Draw>
+void CameraRenderer::inCameraSample(host::gfx::RenderContext& context, Draw&& draw) {
+    m_pCommandBuffer.beginSample(uniforms().renderCamera);
+    context.executeAndClear(m_pCommandBuffer);
+    const auto close = [&] {
+        m_pCommandBuffer.endSample(uniforms().renderCamera);
+        context.executeAndClear(m_pCommandBuffer);
+        Submit(context, true);
+    };
+    try {
+        draw();
+    } catch (...) {
+        // Otherwise the device's open samples, the shadow atlases and this buffer's half-recorded step would outlast
+        // the frame, and grow with every frame that fails the same way.
+        m_pCommandBuffer.clear();
+        close();
+        throw;
+    }
+    close();
+}
+
 void CameraRenderer::Render(host::gfx::RenderContext& context, KorvaneAdditionalCameraData& pCameraData,
                             const KVPipelineSettings& settings) {
     const host::Ref<host::gfx::Camera>& camera = pCameraData.GetBelongCamera();
@@ -53,18 +74,15 @@ void CameraRenderer::Render(host::gfx::RenderContext& context, KorvaneAdditional
     if (m_pFrameSkip.DoSkip(context, m_pCommandBuffer, pCameraData, *settings.m_FrameSkipData)) return;
     if (!DoCulling(m_pCullingResults, context, *camera, settings)) return;
 
-    m_pCommandBuffer.beginSample(uniforms().renderCamera);
-    context.executeAndClear(m_pCommandBuffer);
-    m_pLighting->Setup(context, m_pCullingResults, settings, pCameraData);
-    m_pHandleRenderTextures.SetBuffer(context, pCameraData, settings);
-    m_pHandleRenderTextures.SetDepthDataToShader(context, pCameraData, true);
-    // A resized camera's targets hold nothing usable yet, so it sits this frame out.
-    if (!pCameraData.m_bIsResolutionChanged) drawScene(context, pCameraData, settings);
-    m_pPostFX.OnPostEffects(context, settings, pCameraData, m_pHandleRenderTextures);
-    pCameraData.SwitchRenderDepthRT();
-    m_pCommandBuffer.endSample(uniforms().renderCamera);
-    context.executeAndClear(m_pCommandBuffer);
-    Submit(context, true);
+    inCameraSample(context, [&] {
+        m_pLighting->Setup(context, m_pCullingResults, settings, pCameraData);
+        m_pHandleRenderTextures.SetBuffer(context, pCameraData, settings);
+        m_pHandleRenderTextures.SetDepthDataToShader(context, pCameraData, true);
+        // A resized camera's targets hold nothing usable yet, so it sits this frame out.
+        if (!pCameraData.m_bIsResolutionChanged) drawScene(context, pCameraData, settings);
+        m_pPostFX.OnPostEffects(context, settings, pCameraData, m_pHandleRenderTextures);
+        pCameraData.SwitchRenderDepthRT();
+    });
     m_pFrameSkip.SaveBuffer(context, m_pCommandBuffer, pCameraData, *settings.m_FrameSkipData);
 }
 
@@ -119,16 +137,14 @@ void CameraRenderer::RenderReflectionObjs(host::gfx::RenderContext& context, Kor
     camera->wantsMotionTexture = false;
     if (!DoCulling(m_pCullingResults, context, *camera, settings)) return;
 
-    m_pCommandBuffer.beginSample(uniforms().renderCamera);
     host::gfx::setInvertedCulling(true);
     const base::ScopeExit restoreCulling([] { host::gfx::setInvertedCulling(false); });
-    m_pLighting->Setup(context, m_pCullingResults, settings, pCameraData);
-    m_pHandleRenderTextures.SetBuffer_Reflection(context, pCameraData, settings, pDataForCamera);
-    drawScene(context, pCameraData, settings);
-    pCameraData.SwitchRenderDepthRT();
-    m_pCommandBuffer.endSample(uniforms().renderCamera);
-    context.executeAndClear(m_pCommandBuffer);
-    Submit(context, true);
+    inCameraSample(context, [&] {
+        m_pLighting->Setup(context, m_pCullingResults, settings, pCameraData);
+        m_pHandleRenderTextures.SetBuffer_Reflection(context, pCameraData, settings, pDataForCamera);
+        drawScene(context, pCameraData, settings);
+        pCameraData.SwitchRenderDepthRT();
+    });
 }
 
 bool CameraRenderer::DoCulling(host::gfx::CullingResults& cullingResults, host::gfx::RenderContext& context,

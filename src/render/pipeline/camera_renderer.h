@@ -85,6 +85,10 @@ private:
     host::gfx::PerObject perObjectData(const KVPipelineSettings& settings, bool wanted) const;
     void drawScene(host::gfx::RenderContext& context, KorvaneAdditionalCameraData& pCameraData,
                    const KVPipelineSettings& settings);
+    /// Runs `draw` inside the sample "Korvane Render Camera", then closes the sample and submits with lights however
+    /// `draw` ends; should it throw, what it left recorded is dropped first and the exception goes on.
+    template <class Draw>
+    void inCameraSample(host::gfx::RenderContext& context, Draw&& draw);
 
     host::gfx::DrawSettings m_DrawSettings;  ///< Refilled for each draw, so that drawing allocates nothing.
 };

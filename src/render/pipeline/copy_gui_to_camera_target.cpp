@@ -30,8 +30,8 @@ void CopyGuiToCameraTarget::DoCopy(host::gfx::RenderContext& context, host::gfx:
     if (!compositesGui(settings) || host::gfx::renderSettings().stageCamera != &pCamera) return;
     pCamera.depth = -100;
     Release();
-    GuiTexture =
-        host::gfx::targetPool().take(host::screen().width, host::screen().height, 0, host::gfx::TargetFormat::ARGB32);
+    const host::Vec2Int size = host::gfx::targetSize(host::Vec2(host::screen().width, host::screen().height));
+    GuiTexture = host::gfx::targetPool().take(size.x, size.y, 0, host::gfx::TargetFormat::ARGB32);
     pCameraBuffer.blit(pCamera.output(), GuiTexture);
     context.executeAndClear(pCameraBuffer);
 }

@@ -12,8 +12,9 @@ namespace {
 
 using host::gfx::CameraType;
 
+/// In 64 bits: the debug panel and the settings may hold any skip, the largest included.
 bool isRenderedFrame(const FrameSkipData& data) {
-    return host::gfx::renderedFrameCount() % (data.m_nFrameSkip + 1) == 0;
+    return std::int64_t{host::gfx::renderedFrameCount()} % (std::int64_t{data.m_nFrameSkip} + 1) == 0;
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ void FrameSkip::SaveBuffer(host::gfx::RenderContext& context, host::gfx::Command
                                    : host::Vec2Int(host::screen().width, host::screen().height);
     CameraData& entry = m_RenderTextureMap[camera];
     releaseTarget(entry.m_pRenderTexture);
-    entry.m_pRenderTexture = host::gfx::targetPool().take(size.x, size.y, 0, host::gfx::TargetFormat::ARGB32);
+    const host::Vec2Int side = host::gfx::targetSize(host::Vec2(size));
+    entry.m_pRenderTexture = host::gfx::targetPool().take(side.x, side.y, 0, host::gfx::TargetFormat::ARGB32);
     pCommandBuffer.blit(camera->output(), entry.m_pRenderTexture);
     context.executeAndClear(pCommandBuffer);
 }

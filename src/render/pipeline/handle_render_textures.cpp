@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "base/immortal.h"
-#include "base/number.h"
 #include "host/app/log.h"
 #include "host/gfx/device.h"
 #include "host/gfx/immediate.h"
@@ -55,8 +54,6 @@ Ref<RenderTarget>& blackTexture() {
 bool ownsItsTargets(const host::gfx::Camera& camera) {
     return camera.type == CameraType::SceneView || camera.type == CameraType::Preview || !camera.target;
 }
-
-int truncated(float value) { return base::saturate(value); }
 
 }  // namespace
 
@@ -146,9 +143,9 @@ void HandleRenderTextures::SetBuffer(host::gfx::RenderContext& context, KorvaneA
         const bool keeps = std::ranges::any_of(
             keepEngineTarget, [&](const auto& entry) { return entry.second == camera.sceneObject().name(); });
         if (!keeps) {
-            const host::Vec2 size = GetRTResolution(pCameraData, settings);
-            pCameraData.CheckResolutionChange(size);
-            SetBuffer_Normal(pCameraData, settings, truncated(size.x), truncated(size.y));
+            const host::Vec2Int size = host::gfx::targetSize(GetRTResolution(pCameraData, settings));
+            pCameraData.CheckResolutionChange(host::Vec2(size));
+            SetBuffer_Normal(pCameraData, settings, size.x, size.y);
         }
     }
     if (!pCameraData.m_bIsResolutionChanged) {
@@ -229,8 +226,8 @@ void HandleRenderTextures::SetBuffer_Overlay(KorvaneAdditionalCameraData& pCamer
     const int shorter = std::min(w, h);
     if (static_cast<float>(shorter) < minimum) {
         const float scale = minimum / static_cast<float>(shorter);
-        const int scaledW = truncated(static_cast<float>(w) * scale);
-        const int scaledH = truncated(static_cast<float>(h) * scale);
+        const int scaledW = host::gfx::targetSide(static_cast<float>(w) * scale);
+        const int scaledH = host::gfx::targetSide(static_cast<float>(h) * scale);
         const std::string& cameraName = pCameraData.CameraName();
         targetName(m_RenderTexturesName[0], "MRT_0 (", cameraName);
         targetName(m_RenderDepthRTName, "MRT_Depth (", cameraName);
@@ -264,10 +261,9 @@ void HandleRenderTextures::SetBuffer_Reflection(host::gfx::RenderContext& contex
     ClearUp(pCameraData);
     releaseTarget(pDataForCamera.m_ColorTexture);
     releaseTarget(pDataForCamera.m_DepthTexture);
-    const int w = truncated(pDataForCamera.m_vecSize.x);
-    const int h = truncated(pDataForCamera.m_vecSize.y);
-    pDataForCamera.m_ColorTexture = GetTemporaryRT("PlanarReflection", w, h, 0, m_nFormat_Color);
-    pDataForCamera.m_DepthTexture = GetTemporaryRT("PlanarReflection_Depth", w, h, 16, TargetFormat::Depth);
+    const host::Vec2Int size = host::gfx::targetSize(pDataForCamera.m_vecSize);
+    pDataForCamera.m_ColorTexture = GetTemporaryRT("PlanarReflection", size.x, size.y, 0, m_nFormat_Color);
+    pDataForCamera.m_DepthTexture = GetTemporaryRT("PlanarReflection_Depth", size.x, size.y, 16, TargetFormat::Depth);
     const TargetRef color = pDataForCamera.m_ColorTexture;
     bindTargets(std::span(&color, 1), pDataForCamera.m_DepthTexture);
     recordClear(camera, false);
@@ -331,10 +327,9 @@ void HandleRenderTextures::DoGrabTexture(host::gfx::RenderContext& context, cons
     if (!source) return;
     InitMaterial();
     releaseTarget(m_pGrabTextureBeforeTransparent);
-    const float scale = settings.m_pCameraSetting->m_fCopyScreenScale;
-    m_pGrabTextureBeforeTransparent =
-        GetTemporaryRT("GrabTexture", truncated(static_cast<float>(source->width()) * scale),
-                       truncated(static_cast<float>(source->height()) * scale), 0, m_nFormat_Color);
+    const host::Vec2Int size =
+        host::gfx::targetSize(host::Vec2(source->size()) * settings.m_pCameraSetting->m_fCopyScreenScale);
+    m_pGrabTextureBeforeTransparent = GetTemporaryRT("GrabTexture", size.x, size.y, 0, m_nFormat_Color);
 
     m_pCommandBuffer.beginSample(uniforms().grab);
     m_pCommandBuffer.setTexture(uniforms().grabDepth, TargetRef(pCameraData.RenderDepthRT()));
@@ -378,9 +373,9 @@ Ref<RenderTarget> HandleRenderTextures::setUpExtraTarget(host::gfx::RenderContex
                                                          const KVPipelineSettings& settings,
                                                          const Ref<RenderTarget>& previous, std::string_view name,
                                                          int depthBits, TargetFormat format) {
-    const host::Vec2 size = GetRTResolution(pCameraData, settings);
+    const host::Vec2Int size = host::gfx::targetSize(GetRTResolution(pCameraData, settings));
     host::gfx::targetPool().release(previous);
-    Ref<RenderTarget> target = GetTemporaryRT(name, truncated(size.x), truncated(size.y), depthBits, format);
+    Ref<RenderTarget> target = GetTemporaryRT(name, size.x, size.y, depthBits, format);
     m_pCommandBuffer.bind(TargetRef(target));
     m_pCommandBuffer.beginSample(uniforms().cameraClear);
     m_pCommandBuffer.clearTarget(true, true, host::Color(0, 0, 0, 1));

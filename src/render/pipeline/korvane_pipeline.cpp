@@ -5,6 +5,7 @@
 #include "base/immortal.h"
 #include "host/app/application.h"
 #include "host/app/clock.h"
+#include "host/app/log.h"
 #include "host/gfx/render_settings.h"
 #include "host/scene/scene_object.h"
 #include "render/pipeline/copy_gui_to_camera_target.h"
@@ -101,7 +102,6 @@ void KorvanePipeline::Render(host::gfx::RenderContext& context, std::span<const 
 }
 
 void KorvanePipeline::renderCamera(host::gfx::RenderContext& context, host::gfx::Camera& camera) {
-    const KVPipelineSettings& settings = *m_pKVPipelineSettings;
     host::gfx::ShaderInputs& globals = host::gfx::globals();
     const host::Mat4 projection = camera.projection();
     const host::Mat4 worldToCamera = camera.worldToCamera();
@@ -116,32 +116,38 @@ void KorvanePipeline::renderCamera(host::gfx::RenderContext& context, host::gfx:
         KorvaneAdditionalCameraData::setHasOverlayCamera(2);
     KorvanePipelineUpdate::AddRunningCameraData(*data);
 
-    switch (data->CameraUsage()) {
+    // A camera that fails is logged and costs only its own image: the frame's other cameras still draw.
+    host::guarded([&] { drawCamera(context, camera, *data); }, &camera);
+    data->m_bNewMotionObj = false;
+    data->m_bIsResolutionChanged = false;
+}
+
+void KorvanePipeline::drawCamera(host::gfx::RenderContext& context, host::gfx::Camera& camera,
+                                 KorvaneAdditionalCameraData& data) {
+    const KVPipelineSettings& settings = *m_pKVPipelineSettings;
+    switch (data.CameraUsage()) {
         case Usage::None:
-        case Usage::Reflection: {
-            MaterialPropertyBlockManager::RunBeforeEveryCamera(*data);
-            data->SetLastFrameVPMatrixToShader();
+        case Usage::Reflection:
+            MaterialPropertyBlockManager::RunBeforeEveryCamera(data);
+            data.SetLastFrameVPMatrixToShader();
             PlanarReflection::RunAllReflectionObjs(
-                *data, context, settings,
+                data, context, settings,
                 [this](host::gfx::RenderContext& reflectionContext, KorvaneAdditionalCameraData& reflectionData,
                        const KVPipelineSettings& reflectionSettings, PlanarReflection::DataForCamera& record) {
                     m_CameraRenderer.RenderReflectionObjs(reflectionContext, reflectionData, reflectionSettings,
                                                           record);
                 });
-            renderExtraPasses(context, *data, settings);
-            m_CameraRenderer.Render(context, *data, settings);
-            data->RecordWorldToCameraMatrix();
+            renderExtraPasses(context, data, settings);
+            m_CameraRenderer.Render(context, data, settings);
+            data.RecordWorldToCameraMatrix();
             break;
-        }
         case Usage::ReplacementShader:
-            if (const auto* replacement = data->RenderAsReplacementShader())
+            if (const auto* replacement = data.RenderAsReplacementShader())
                 m_CameraRenderer.SpecialRenderCamera(context, camera, settings, replacement->m_LightModeNameList,
                                                      replacement->m_pMaterial, ~0u);
             break;
         default: break;
     }
-    data->m_bNewMotionObj = false;
-    data->m_bIsResolutionChanged = false;
 }
 
 void KorvanePipeline::renderExtraPasses(host::gfx::RenderContext& context, KorvaneAdditionalCameraData& data,

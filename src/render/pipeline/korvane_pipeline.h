@@ -68,6 +68,8 @@ private:
     static host::Vec2& screenScale();
 
     void renderCamera(host::gfx::RenderContext& context, host::gfx::Camera& camera);
+    /// What the camera's usage draws: reflections, extra passes and the camera, or its replacement.
+    void drawCamera(host::gfx::RenderContext& context, host::gfx::Camera& camera, KorvaneAdditionalCameraData& data);
     /// The face extra shadow, motion vectors and extended depth and normals, in this order.
     void renderExtraPasses(host::gfx::RenderContext& context, KorvaneAdditionalCameraData& data,
                            const KVPipelineSettings& settings);

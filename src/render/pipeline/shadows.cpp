@@ -75,8 +75,10 @@ Shadows::AtlasLayout Shadows::AtlasScale(int n) {
     return {static_cast<float>(rows) / static_cast<float>(columns), columns};
 }
 
-Shadows::Atlas Shadows::atlasFor(int n, int width) {
+Shadows::Atlas Shadows::atlasFor(int n, int authoredWidth) {
     const AtlasLayout layout = AtlasScale(n);
+    // The width comes from the settings, which the debug panel sets from any number.
+    const int width = gfx::targetSide(static_cast<float>(authoredWidth));
     return {.width = width,
             .height = static_cast<int>(static_cast<float>(width) * layout.rowsOverColumns),
             .tile = width / layout.columns,

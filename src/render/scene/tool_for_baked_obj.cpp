@@ -14,7 +14,7 @@ void ToolForBakedObj::ChangeShadowState() {
         if (std::ranges::any_of(m_ExceptList,
                                 [&](const std::string& part) { return name.find(part) != std::string::npos; }))
             continue;
-        renderer->castsShadows = m_nShadowCastingMode != ShadowCastingMode::Off;
+        renderer->shadowCastingMode = m_nShadowCastingMode;
         renderer->receivesShadows = m_bReceiveShadows;
     }
 }
@@ -22,10 +22,6 @@ void ToolForBakedObj::ChangeShadowState() {
 void ToolForBakedObj::describe(base::TypeBuilder<ToolForBakedObj>& type) {
     type.extends<host::Behaviour>();
     OVIX_FIELDS(type, ToolForBakedObj, m_nShadowCastingMode, m_bReceiveShadows, m_ExceptList);
-}
-
-void describe(base::TypeBuilder<ToolForBakedObj::ShadowCastingMode>& type) {
-    OVIX_VALUES(type, ToolForBakedObj::ShadowCastingMode, Off, On, TwoSided, ShadowsOnly);
 }
 
 }  // namespace ovix::render

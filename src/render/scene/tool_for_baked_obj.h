@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/gfx/renderer.h"
 #include "host/scene/behaviour.h"
 
 namespace ovix::render {
@@ -11,8 +12,7 @@ namespace ovix::render {
 /// code. Main thread.
 class ToolForBakedObj final : public host::Behaviour {
 public:
-    /// How a renderer casts shadows. The host's renderers know only on and off: every mode but `Off` casts.
-    enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
+    using ShadowCastingMode = host::gfx::ShadowCastingMode;
 
     ShadowCastingMode m_nShadowCastingMode = ShadowCastingMode::On;
     bool m_bReceiveShadows = true;
@@ -23,7 +23,5 @@ public:
 
     static void describe(base::TypeBuilder<ToolForBakedObj>& type);
 };
-
-void describe(base::TypeBuilder<ToolForBakedObj::ShadowCastingMode>& type);
 
 }  // namespace ovix::render

@@ -16,6 +16,18 @@ using testing::ElementsAre;
 
 using TestScenes = support::HostTest;
 
+TEST_F(TestScenes, TheShadowToolGivesEveryModelUnderItTheModeItHolds) {
+    const auto tools = host::SceneObject::create("tools")->addComponent<TestTools>();
+    const auto model = host::gfx::createPrimitive(host::gfx::Primitive::Cube);
+    model->transform().setParent(&tools->transform());
+    for (const auto mode : {TestTools::ShadowCastingMode::TwoSided, TestTools::ShadowCastingMode::ShadowsOnly,
+                            TestTools::ShadowCastingMode::Off, TestTools::ShadowCastingMode::On}) {
+        tools->m_nShadowCastingMode = mode;
+        tools->SetAllChildModelShadowCasterState();
+        EXPECT_EQ(model->shadowCastingMode, mode);
+    }
+}
+
 TEST_F(TestScenes, EachSpacePressReportsItsOwnSweeps) {
     const auto mover = host::SceneObject::create("mover");
     mover->addComponent<host::physics::BoxCollider>();

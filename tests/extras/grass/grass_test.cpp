@@ -129,5 +129,20 @@ TEST_F(Grass, OverlayCamerasAndObjectsWithoutAMaterialDrawNone) {
     EXPECT_FALSE(GrassUtil::unitMesh()->isReadable());
 }
 
+TEST_F(Grass, AnObjectOnAnUnreadableMeshHasNoGrassSaysSoOnceAndTheOthersStillDraw) {
+    const auto meadow = ground();
+    const auto locked = GroundGenerator::CreateMesh(2, 2);
+    locked->setName("Locked");
+    locked->makeUnreadable();
+    const auto bare = ground(locked);
+    const auto field = ground();
+    for (int frame = 0; frame < 3; ++frame) recordFrame();
+    EXPECT_EQ(bare->grassCount(), 0);
+    EXPECT_THAT(draws().each(&gfx::RecordedCall::instances), testing::ElementsAre(10'000, 10'000));
+    ASSERT_EQ(warnings().size(), 1u) << "once, not every frame";
+    EXPECT_THAT(warnings().front(), testing::HasSubstr("Locked"));
+    EXPECT_THAT(errors(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace ovix::extras

@@ -229,6 +229,22 @@ TEST_F(RenderQueue, PointLightFacesLookAlongTheAxes) {
     }
 }
 
+TEST_F(RenderQueue, CamerasWithoutAPipelineAssetAreWarnedAboutOnceEachTimeItIsMissing) {
+    camera->setEnabled(false);
+    recordFrame();
+    EXPECT_THAT(warnings(), IsEmpty()) << "no camera, nothing missed";
+    camera->setEnabled(true);
+    recordFrame();
+    recordFrame();
+    EXPECT_THAT(warnings(), ElementsAre("No render pipeline asset is set, so no camera is drawn"));
+    setPipelineAsset(makeAsset<StockPipelineAsset>());
+    recordFrame();
+    setPipelineAsset(nullptr);
+    recordFrame();
+    recordFrame();
+    EXPECT_EQ(warnings().size(), 2u);
+}
+
 TEST_F(RenderQueue, FramesRenderEnabledCamerasByDepth) {
     const auto early = makeCamera("early");
     early->depth = -1;

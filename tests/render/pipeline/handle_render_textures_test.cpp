@@ -240,6 +240,14 @@ TEST_F(FrameSkipping, ChosenCamerasReplayTheirLastRenderedFrameAndOthersNeverSki
     EXPECT_THAT(drawnFrames(5), testing::ElementsAre(1, 1, 1, 0, 0));
 }
 
+TEST_F(FrameSkipping, TheLargestSkipRendersTheFirstFrameAndReplaysItEverAfter) {
+    settings().m_FrameSkipData->m_nFrameSkip = std::numeric_limits<int>::max();
+    camera();
+    support::makeObject("prop", support::makeMaterial());
+    EXPECT_THAT(drawnFrames(4), testing::ElementsAre(0, 0, 0, 0));
+    EXPECT_EQ(blits().withShader("Hidden/KVP/FrameSkipCopyBuffer").size(), 1u);
+}
+
 TEST_F(FrameSkipping, OnlyGameAndSceneViewCamerasSkip) {
     const auto main = camera();
     support::makeObject("prop", support::makeMaterial());

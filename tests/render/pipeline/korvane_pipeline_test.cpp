@@ -1,5 +1,6 @@
 #include "render/pipeline/korvane_pipeline.h"
 
+#include "base/error.h"
 #include "host/app/application.h"
 #include "host/app/clock.h"
 #include "host/gfx/render_settings.h"
@@ -279,6 +280,80 @@ TEST_F(Frame, AReflectionThatMakesNoExtendTargetPublishesBlackForIt) {
     ASSERT_FALSE(mirror->ExtendDepthAndNormals()) << "a reflection runs no pass of its own";
     EXPECT_EQ(draws().ofObject("prop").only().getTexture("_ExtendDepthAndNormalsTexture"),
               HandleRenderTextures::BlackTexture());
+}
+
+}  // namespace
+}  // namespace ovix::render
+
+namespace ovix::render {
+namespace {
+
+class Sizes : public Frame {
+protected:
+    Sizes() {
+        settings().m_pCameraSetting->m_bCopyScreen = true;
+        data->m_bNeedCopyScreen = true;
+        object("scene");
+        const auto water = object("water", {""}, {1, 0, 0});
+        water->renderingLayers = 2;
+        water->sceneObject().addComponent<NeedGrabTexture>();
+    }
+
+    /// The names of the camera's colour target and of its grab, on the second frame of these settings.
+    std::pair<std::string, std::string> targets(float resolutionScale, unsigned minimum, float copyScale) {
+        settings().m_pBasicData->m_fResolutionScale = resolutionScale;
+        data->m_nMinResolution = minimum;
+        settings().m_pCameraSetting->m_fCopyScreenScale = copyScale;
+        recordFrame();
+        recordFrame();
+        const support::Calls scene = draws().ofObject("scene");
+        const support::Calls grab = blits().inSample("Grab Texture");
+        return {scene.empty() ? "no draw" : scene.only().targetName, grab.empty() ? "no grab" : grab.only().targetName};
+    }
+
+    Ref<KorvaneAdditionalCameraData> data = camera();
+};
+
+TEST_F(Sizes, AuthoredFactorsThatOverreachTheDeviceAreClampedToItsLargestSideAndTheCameraStillDraws) {
+    using Names = std::pair<std::string, std::string>;
+    EXPECT_EQ(targets(20, 0, 1), Names("MRT_0 (Main Camera)  16384X14400", "GrabTexture  16384X14400"));
+    EXPECT_EQ(targets(1, 20000, 1), Names("MRT_0 (Main Camera)  16384X16384", "GrabTexture  16384X16384"));
+    EXPECT_EQ(targets(1, 0, 30), Names("MRT_0 (Main Camera)  1280X720", "GrabTexture  16384X16384"));
+    EXPECT_EQ(targets(0.0001f, 0, 0.001f), Names("MRT_0 (Main Camera)  1X1", "GrabTexture  1X1")) << "never 0";
+
+    // A device of smaller textures sets the limit.
+    gpu.capabilities.maxTextureSize = 4096;
+    EXPECT_EQ(targets(20, 0, 0.5f), Names("MRT_0 (Main Camera)  4096X4096", "GrabTexture  2048X2048"));
+    PlanarReflection::DataForCamera record{.m_vecSize = {40000, 128}};
+    const auto mirror = camera("Reflection Camera");
+    mirror->setCameraUsage(Usage::Reflection);
+    recordFrame();
+    pipeline()->cameraRenderer().RenderReflectionObjs(context, *mirror, settings(), record);
+    EXPECT_EQ(record.m_ColorTexture->name(), "PlanarReflection  4096X128");
+    EXPECT_THAT(errors(), IsEmpty());
+}
+
+TEST_F(Frame, ACameraThatThrowsIsLoggedClosesItsSampleAndTheFramesOtherCamerasStillDraw) {
+    const auto main = camera();
+    const auto side = camera("Side");
+    side->GetBelongCamera()->depth = 1;
+    object("quad");
+    recordFrame();
+    // The capture's receiver runs inside the main camera's render, on its final copy.
+    main->CaptureScreenTexture(0, host::colors::white,
+                               [](const Ref<gfx::RenderTarget>&) { throw base::InvalidOperationError("receiver"); });
+    recordFrame();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_THAT(errors().front(), testing::HasSubstr("receiver"));
+    const support::Calls drawn = draws().ofObject("quad");
+    ASSERT_EQ(drawn.size(), 2u) << "the camera after it draws, and the one that threw had drawn before its copy";
+    EXPECT_EQ(drawn.at(1).targetName, "MRT_0 (Side)  1280X720");
+    clearLog();
+
+    recordFrame();
+    for (const gfx::RecordedCall& draw : draws().ofObject("quad"))
+        EXPECT_THAT(draw.samples, ElementsAre("Korvane Render Camera")) << "no sample was left open";
+    EXPECT_THAT(errors(), IsEmpty());
 }
 
 }  // namespace

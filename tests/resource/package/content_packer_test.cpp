@@ -114,7 +114,8 @@ TEST_F(ContentPacker, ThePackerAddsWhatTheLauncherNeedsBesideTheGamesOwnAssets) 
     ASSERT_TRUE(list);
     std::vector<std::string> listed;
     list->foreachAllAssets([&](const std::string& path) { listed.push_back(path); });
-    EXPECT_THAT(listed, ElementsAre("Assets/Common/t.txt", "Assets/UI/Icon.material", "Assets/UI/Main.template",
+    EXPECT_THAT(listed, ElementsAre("Assets/Common/t.txt", "Assets/Hud/Bar.material", "Assets/Hud/bar.txt",
+                                    "Assets/UI/Icon.material", "Assets/UI/Main.template",
                                     "Assets/data/code/Main.so.bytes", "Assets/data/code/Second.dll.bytes",
                                     "Assets/data/code/hotupdate/meta.dll.bytes", "Assets/data/code/module_digests.txt",
                                     "Assets/data/code/module_digests.txt.sig", "Assets/talvor_asset_list.bytes"));
