@@ -114,10 +114,12 @@ std::string versionReply(int port, bool bad) {
 }
 
 /// Points the application package's start-up file "streaming/PlatformCfg.txt" at these servers: the version service,
-/// its spare, the content, the analytics endpoint and the game server. Its other members stay as they are.
+/// its spare, the content, the analytics endpoint and the game server. Its other members stay as they are. A file that
+/// it makes names the test channel, as the launcher takes none of a file that names no channel.
 void pointAt(const std::string& app, int port, const ovix::devserver::GameServer& game) {
     const base::Path file = base::Path(app) / "streaming" / "PlatformCfg.txt";
-    base::Json cfg = base::isFile(file) ? base::parseJson(base::readTextFile(file)) : base::Json::object();
+    base::Json cfg =
+        base::isFile(file) ? base::parseJson(base::readTextFile(file)) : base::Json::object({{"platform", "Test"}});
     if (!cfg.is_object()) throw base::FormatError(file.string() + " is no JSON object");
     const std::string address = "http://127.0.0.1:" + std::to_string(port);
     cfg["server"] = address;
@@ -186,15 +188,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     const ovix::devserver::GameServer game;
-    std::printf("ovix-devserver on http://127.0.0.1:%d, game server on tcp %d and kcp %d\n", port, game.tcpPort(),
-                game.kcpPort());
-    std::fflush(stdout);
     if (!options.app.empty()) try {
             pointAt(options.app, port, game);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "ovix-devserver: %s\n", error.what());
             return 1;
         }
+    // Printed once a player may start: the application package names these servers by now.
+    std::printf("ovix-devserver on http://127.0.0.1:%d, game server on tcp %d and kcp %d\n", port, game.tcpPort(),
+                game.kcpPort());
+    std::fflush(stdout);
     if (!options.portFile.empty())
         std::ofstream(options.portFile) << port << " " << game.tcpPort() << " " << game.kcpPort() << "\n";
 

@@ -20,6 +20,8 @@ public:
     base::Path source() const { return _folder / "source"; }
     /// The content server's folder.
     base::Path content() const { return _folder / "content"; }
+    /// The application package.
+    base::Path package() const { return _folder / "package"; }
     /// The device's persistent folder.
     base::Path device() const { return _folder / "device"; }
     base::Path privateKey() const { return _folder / "keys/module_key.pem"; }

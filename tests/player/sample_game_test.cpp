@@ -247,6 +247,18 @@ TEST(SampleGame, AServerDownInTheMiddleOfThePatchIsWaitedFor) {
     EXPECT_THAT(requests[1], HasSubstr("&gversion=sample-1&"));
 }
 
+// An application package that ships no PlatformCfg.txt gets one from the development server that it can start with.
+TEST(SampleGame, AStartUpFileThatTheDevelopmentServerMakesReachesTheGame) {
+    SampleGame game;
+    std::filesystem::remove(game.package() / "streaming/PlatformCfg.txt");
+    game.publish("sample-1");
+    game.serve();
+    const auto run = game.play(30);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_THAT(run.log, HasSubstr(sceneUp));
+    EXPECT_THAT(run.log, Not(HasSubstr("parse platform info exception")));
+}
+
 // A manifest, or a package version file, that the server answers with something else starts the update over from the
 // version, and the game runs with the published content.
 TEST(SampleGame, ABadManifestOrVersionFileIsAskedForAgain) {

@@ -85,58 +85,57 @@ struct BridgeHelper {
     static inline std::shared_ptr<MemoryCounter> memoryCounter;
 
     // The loading screen, the battle screen and the pause screen.
-    static inline bridge::Slot<void(bridge::Map)> enterLoading{"ovix::MemoryCounter::enterLoading"};
-    static inline bridge::Slot<void(float)> updateProgress{"ovix::MemoryCounter::updateProgress"};
-    static inline bridge::Slot<void()> exitLoading{"ovix::MemoryCounter::exitLoading"};
-    static inline bridge::Slot<void()> enterFightUI{"ovix::MemoryCounter::enterFightUI"};
-    static inline bridge::Slot<void()> exitFightUI{"ovix::MemoryCounter::exitFightUI"};
-    static inline bridge::Slot<void(bridge::Map)> enterPauseUI{"ovix::MemoryCounter::enterPauseUI"};
-    static inline bridge::Slot<void()> exitPauseUI{"ovix::MemoryCounter::exitPauseUI"};
+    static inline bridge::Slot<void(bridge::Map)> enterLoading{"ovix::BridgeHelper::enterLoading"};
+    static inline bridge::Slot<void(float)> updateProgress{"ovix::BridgeHelper::updateProgress"};
+    static inline bridge::Slot<void()> exitLoading{"ovix::BridgeHelper::exitLoading"};
+    static inline bridge::Slot<void()> enterFightUI{"ovix::BridgeHelper::enterFightUI"};
+    static inline bridge::Slot<void()> exitFightUI{"ovix::BridgeHelper::exitFightUI"};
+    static inline bridge::Slot<void(bridge::Map)> enterPauseUI{"ovix::BridgeHelper::enterPauseUI"};
+    static inline bridge::Slot<void()> exitPauseUI{"ovix::BridgeHelper::exitPauseUI"};
 
     // News of the battle.
-    static inline bridge::Slot<void(bridge::Map)> notifyFightResult{"ovix::MemoryCounter::notifyFightResult"};
+    static inline bridge::Slot<void(bridge::Map)> notifyFightResult{"ovix::BridgeHelper::notifyFightResult"};
     static inline bridge::Slot<void(bool, bool, bridge::ListOf<int>)> notifyGoState{
-        "ovix::MemoryCounter::notifyGoState"};
+        "ovix::BridgeHelper::notifyGoState"};
     static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyCharaAttrChanged{
-        "ovix::MemoryCounter::notifyCharaAttrChanged"};
+        "ovix::BridgeHelper::notifyCharaAttrChanged"};
     static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyCharaSpChanged{
-        "ovix::MemoryCounter::notifyCharaSpChanged"};
+        "ovix::BridgeHelper::notifyCharaSpChanged"};
     static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyCharaSp2Changed{
-        "ovix::MemoryCounter::notifyCharaSp2Changed"};
+        "ovix::BridgeHelper::notifyCharaSp2Changed"};
     static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyCharaHpChanged{
-        "ovix::MemoryCounter::notifyCharaHpChanged"};
+        "ovix::BridgeHelper::notifyCharaHpChanged"};
     static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyEnemyAttrChanged{
-        "ovix::MemoryCounter::notifyEnemyAttrChanged"};
+        "ovix::BridgeHelper::notifyEnemyAttrChanged"};
     static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyElementMarkChanged{
-        "ovix::MemoryCounter::notifyElementMarkChanged"};
+        "ovix::BridgeHelper::notifyElementMarkChanged"};
     static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyHitCharacter{
-        "ovix::MemoryCounter::notifyHitCharacter"};
-    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyLevelMap{"ovix::MemoryCounter::notifyLevelMap"};
-    static inline bridge::Slot<void(std::uint32_t)> notifyChangedMainRole{"ovix::MemoryCounter::notifyChangedMainRole"};
-    static inline bridge::Slot<void(std::uint32_t)> notifyComboCount{"ovix::MemoryCounter::notifyComboCount"};
+        "ovix::BridgeHelper::notifyHitCharacter"};
+    static inline bridge::Slot<void(std::uint32_t, bridge::Map)> notifyLevelMap{"ovix::BridgeHelper::notifyLevelMap"};
+    static inline bridge::Slot<void(std::uint32_t)> notifyChangedMainRole{"ovix::BridgeHelper::notifyChangedMainRole"};
+    static inline bridge::Slot<void(std::uint32_t)> notifyComboCount{"ovix::BridgeHelper::notifyComboCount"};
     static inline bridge::Slot<void(std::uint32_t, std::uint32_t)> notifySkyGroundChanged{
-        "ovix::MemoryCounter::notifySkyGroundChanged"};
+        "ovix::BridgeHelper::notifySkyGroundChanged"};
     static inline bridge::Slot<void(std::uint32_t, bridge::MapOf<float>)> notifyCharacterCdChanged{
-        "ovix::MemoryCounter::notifyCharacterCdChanged"};
+        "ovix::BridgeHelper::notifyCharacterCdChanged"};
     static inline bridge::Slot<void(std::uint32_t, bridge::ListOf<base::Value>)> notifyCharacterBufferChanged{
-        "ovix::MemoryCounter::notifyCharacterBufferChanged"};
+        "ovix::BridgeHelper::notifyCharacterBufferChanged"};
     static inline bridge::Slot<void(std::uint32_t, bridge::ListOf<base::Value>)> notifySkillEvent{
-        "ovix::MemoryCounter::notifySkillEvent"};
+        "ovix::BridgeHelper::notifySkillEvent"};
     static inline bridge::Slot<void(std::uint32_t, bridge::MapOf<std::uint32_t>)> notifyCharacterElementChanged{
-        "ovix::MemoryCounter::notifyCharacterElementChanged"};
+        "ovix::BridgeHelper::notifyCharacterElementChanged"};
     static inline bridge::Slot<void(std::uint32_t, host::Vec3)> notifyCharacterPosChanged{
-        "ovix::MemoryCounter::notifyCharacterPosChanged"};
+        "ovix::BridgeHelper::notifyCharacterPosChanged"};
     static inline bridge::Slot<void(bridge::Text, bridge::Map)> notifyFightEvent{
-        "ovix::MemoryCounter::notifyFightEvent"};
+        "ovix::BridgeHelper::notifyFightEvent"};
     static inline bridge::Slot<void(bridge::Text, bridge::ListOf<int>)> notifyScreenEffectEvent{
-        "ovix::MemoryCounter::notifyScreenEffectEvent"};
+        "ovix::BridgeHelper::notifyScreenEffectEvent"};
 
     // Messages between modules.
-    static inline bridge::Slot<void(bridge::Text)> sendGmCmd{"ovix::MemoryCounter::sendGmCmd"};
-    static inline bridge::Slot<void(bridge::Text, bridge::Text)> SDKCallback{"ovix::MemoryCounter::SDKCallback"};
-    static inline bridge::Slot<void(bridge::Text, const base::Value&)> notifyHotfix{
-        "ovix::MemoryCounter::notifyHotfix"};
-    static inline bridge::Slot<void(bridge::Map)> notifyHotfix_UI{"ovix::MemoryCounter::notifyHotfix_UI"};
+    static inline bridge::Slot<void(bridge::Text)> sendGmCmd{"ovix::BridgeHelper::sendGmCmd"};
+    static inline bridge::Slot<void(bridge::Text, bridge::Text)> SDKCallback{"ovix::BridgeHelper::SDKCallback"};
+    static inline bridge::Slot<void(bridge::Text, const base::Value&)> notifyHotfix{"ovix::BridgeHelper::notifyHotfix"};
+    static inline bridge::Slot<void(bridge::Map)> notifyHotfix_UI{"ovix::BridgeHelper::notifyHotfix_UI"};
 };
 
 }  // namespace ovix

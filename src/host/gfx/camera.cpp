@@ -68,9 +68,12 @@ void Camera::renderNowWith(const Ref<Shader>& shader) {
     const Ref<Material> material = makeAsset<Material>(shader);
     context.setUpCamera(*this);
     commandQueue().pending().add(command::Clear::of(*this));
-    for (const Ref<Renderer>& renderer : visible.renderers())
+    for (const Ref<Renderer>& renderer : visible.renderers()) {
+        // Such a renderer is drawn into shadow atlases alone, and this is a pass of the camera.
+        if (renderer->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
         for (int slot = 0; slot < std::ssize(renderer->materials); ++slot)
             commandQueue().pending().add(command::Draw::of(*renderer, slot, material, allPasses));
+    }
     context.submit();
 }
 

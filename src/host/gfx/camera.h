@@ -70,7 +70,8 @@ public:
 
     /// Renders it through the pipeline at once, enabled or not. From inside the pipeline it only logs an error.
     void renderNow();
-    /// Clears, and draws everything in view with `shader` in place of its own, at once and without the pipeline.
+    /// Clears, and draws everything in view with `shader` in place of its own, at once and without the pipeline;
+    /// a renderer that casts shadows only is left out.
     void renderNowWith(const Ref<Shader>& shader);
 
     static void describe(base::TypeBuilder<Camera>& type);

@@ -218,6 +218,27 @@ TEST_F(RenderQueue, CastersOutOfViewCountWhenTheirShadowFallsIntoIt) {
     EXPECT_TRUE(std::isfinite(glm::determinant(empty.projection * empty.view)));
 }
 
+TEST_F(RenderQueue, AShadowsOnlyRendererIsDrawnIntoShadowsAndByNoCameraPass) {
+    makeLight(LightType::Directional)->castsShadows = true;
+    const auto material = makeMaterial({"", shadowPassTag});
+    makeObject("seen", material);
+    makeObject("shadow", material, {1, 0, 0})->shadowCastingMode = ShadowCastingMode::ShadowsOnly;
+    EXPECT_THAT(draw({{defaultPassTag}}).objectNames(), ElementsAre("seen"));
+    EXPECT_THAT(draw({.tags = {defaultPassTag}, .overrideMaterial = material}).objectNames(), ElementsAre("seen"));
+
+    gpu.calls.clear();
+    camera->renderNowWith(makeShader("Replacement"));
+    EXPECT_THAT(draws().objectNames(), ElementsAre("seen")) << "a render with a replacement shader is a camera pass";
+
+    gpu.calls.clear();
+    CullingParameters parameters = *CullingParameters::of(*camera);
+    parameters.shadowDistance = 30;
+    const CullingResults visible = context.cull(parameters);
+    context.drawShadows(visible, 0, visible.directionalShadowView(0, 0, 1, {}, 256, 0.2f));
+    context.submit();
+    EXPECT_THAT(shadowDraws().objectNames(), UnorderedElementsAre("seen", "shadow"));
+}
+
 TEST_F(RenderQueue, PointLightFacesLookAlongTheAxes) {
     const Vec3 source(1, 2, 3);
     makeLight(LightType::Point, source);

@@ -86,6 +86,8 @@ TEST_F(Bridges, ABridgeThatMeetsAnUnsetSlotNamesTheSlot) {
         {[] { ILBridge::AudioBridge::init(); }, "HotBridge::IOtherAdapter::getMainCamera"},
         {[] { ILBridge::ResourceSysBridge::loadAssetById(1, 2, 3); }, "HotBridge::IOtherAdapter::loadAssetById"},
         {[] { ovix::BridgeHelper::sha1("a"); }, "ovix::BridgeHelperCall::sha1"},
+        {[] { ovix::BridgeHelper::exitLoading(); }, "ovix::BridgeHelper::exitLoading"},
+        {[] { ovix::BridgeHelper::notifyHotfix("news", base::Value()); }, "ovix::BridgeHelper::notifyHotfix"},
     };
     for (const auto& each : cases) {
         try {
