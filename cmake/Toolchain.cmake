@@ -30,8 +30,10 @@ if(OVIX_SANITIZE)
     add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endif()
 
-find_program(MOLD mold)
-if(MOLD)
+# The fastest linker that the compiler can use: a cross compiler, say, finds no mold beside its own linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=mold OVIX_LINK_WITH_MOLD)
+if(OVIX_LINK_WITH_MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 

@@ -30,8 +30,8 @@ TEST(Player, ExitCodeAndMessageSayHowTheRunEnded) {
     };
     for (const auto& each : cases) {
         const std::string command =
-            base::format("cd '{0}' && {1} '{2}/bin/ovix-player' --data data {3} >output 2>&1", folder.path().string(),
-                         each.wrapper, support::buildFolder().string(), each.arguments);
+            base::format("cd '{0}' && {1} {2} --data data {3} >output 2>&1", folder.path().string(), each.wrapper,
+                         support::programCommand("ovix-player"), each.arguments);
         const int status = std::system(command.c_str());
         const std::string output = base::readTextFile(folder / "output");
         EXPECT_EQ(WEXITSTATUS(status), each.exitCode) << each.arguments;
@@ -46,9 +46,9 @@ TEST(GlesPlayer, AScreenshotShowsTheLastFrameAtTheGivenSize) {
     base::writeFile(folder / "game/builtin/first.scene", R"({"objects": [{"components": [
         {"$type": "host.gfx.SceneEnvironment", "pipeline": {"$asset": "stock.asset"}},
         {"$type": "host.gfx.Camera", "background": [0, 1, 0, 1]}]}]})");
-    const std::string command = base::format(
-        "cd '{0}' && '{1}/bin/ovix-player' --data data --package game --frames 2 --size 8x4 --screenshot a.png",
-        folder.path().string(), support::buildFolder().string());
+    const std::string command =
+        base::format("cd '{0}' && {1} --data data --package game --frames 2 --size 8x4 --screenshot a.png",
+                     folder.path().string(), support::programCommand("ovix-player"));
     ASSERT_EQ(std::system(command.c_str()), 0);
     const auto image = host::gfx::decodePng(base::readFile(folder / "a.png"));
     EXPECT_EQ(image->size(), host::Vec2Int(8, 4));

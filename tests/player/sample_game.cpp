@@ -50,7 +50,7 @@ void SampleGame::publish(const std::string& version, bool sign) {
     run(
         base::format("{0} {1} {2} --version {3} --module-suffix .dll.bytes --metadata-modules --asset-list --settings "
                      "{4} {5} >>{6} 2>&1",
-                     quoted(buildFolder() / "bin/ovix-pack"), quoted(source()), quoted(content()), version,
+                     programCommand("ovix-pack"), quoted(source()), quoted(content()), version,
                      quoted(_folder / "package/settings.json"), sign ? "--sign-key " + quoted(privateKey()) : "",
                      quoted(_folder / "pack.log")));
 }
@@ -79,20 +79,14 @@ void SampleGame::serve(const std::vector<std::string>& faults) {
         const std::string log = (_folder / "devserver.log").string(), port = std::to_string(_port);
         freopen(log.c_str(), "a", stdout);
         freopen(log.c_str(), "a", stderr);
-        std::vector<std::string> arguments = {(buildFolder() / "bin/ovix-devserver").string(),
-                                              "--content",
-                                              content().string(),
-                                              "--port",
-                                              port,
-                                              "--app",
-                                              (_folder / "package").string(),
-                                              "--port-file",
-                                              portFile.string()};
+        std::vector<std::string> arguments = programWords("ovix-devserver");
+        arguments.insert(arguments.end(), {"--content", content().string(), "--port", port, "--app",
+                                           (_folder / "package").string(), "--port-file", portFile.string()});
         for (const std::string& fault : faults) arguments.insert(arguments.end(), {"--fault", fault});
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     _server = child;
@@ -123,10 +117,10 @@ bool SampleGame::awaitServerEnd(double seconds) {
 
 SampleGame::Run SampleGame::play(double timeoutSeconds, double killAfter, const std::string& options) {
     const base::Path log = _folder / base::format("player-{0}.log", ++_runs);
-    const std::string command = base::format(
-        "{5}{0} --package {1} --data {2} --timeout {3} {6} >{4} 2>&1", quoted(buildFolder() / "bin/ovix-player"),
-        quoted(_folder / "package"), quoted(device()), timeoutSeconds, quoted(log),
-        killAfter > 0 ? base::format("timeout -s KILL {0} ", killAfter) : "", options);
+    const std::string command =
+        base::format("{5}{0} --package {1} --data {2} --timeout {3} {6} >{4} 2>&1", programCommand("ovix-player"),
+                     quoted(_folder / "package"), quoted(device()), timeoutSeconds, quoted(log),
+                     killAfter > 0 ? base::format("timeout -s KILL {0} ", killAfter) : "", options);
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, base::isFile(log) ? base::readTextFile(log) : std::string()};
 }

@@ -8,20 +8,25 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "support/paths.h"
+
 namespace support {
 
-/// True where a forked child may not start threads of its own: the thread sanitizer ends such a child.
 #if defined(__SANITIZE_THREAD__)
-inline constexpr bool forkCannotThread = true;
+inline constexpr bool threadSanitizer = true;
 #elif defined(__has_feature)
 #if __has_feature(thread_sanitizer)
-inline constexpr bool forkCannotThread = true;
+inline constexpr bool threadSanitizer = true;
 #else
-inline constexpr bool forkCannotThread = false;
+inline constexpr bool threadSanitizer = false;
 #endif
 #else
-inline constexpr bool forkCannotThread = false;
+inline constexpr bool threadSanitizer = false;
 #endif
+
+/// True where a forked child of a process that has threads may not start threads of its own: the thread sanitizer ends
+/// such a child, and the user-mode emulator that runs a cross build's tests aborts in it.
+inline bool forkCannotThread() { return threadSanitizer || underEmulator(); }
 
 /// Runs `body` in a forked copy of this process and answers its id. The child ends with the code that `body` answers,
 /// running no exit handler and no test teardown of the parent's; it must report through that code alone.

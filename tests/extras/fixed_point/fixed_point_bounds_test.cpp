@@ -227,7 +227,8 @@ struct Cases {
     }
     FixedQuaternion rotation() {
         if (next() % 4 == 0) return FixedQuaternion::identity();
-        return FixedQuaternion::fromEuler(within(180), within(180), within(180));
+        const Fixed z = within(180), y = within(180), x = within(180);
+        return FixedQuaternion::fromEuler(x, y, z);
     }
 };
 
@@ -243,9 +244,14 @@ TEST(FixedPointBounds, AwayFromTheEndsEveryAnswerStaysAsItWas) {
     for (const Fixed scale : {Fixed(4), Fixed(1 << 10), Fixed(1 << 28)}) {
         for (int trial = 0; trial < 4000; ++trial) {
             const Fixed near = scale * half * half;
+            // One draw a statement: a machine may take a call's arguments in any order.
             FixedPointBounds a, b;
-            a.setHalfSizeBounds(cases.vector(scale), cases.size(scale * half), cases.rotation());
-            b.setHalfSizeBounds(a.pos() + cases.vector(scale), cases.size(scale * half), cases.rotation());
+            const FixedQuaternion turnA = cases.rotation();
+            const FixedVector3 sizeA = cases.size(scale * half), centreA = cases.vector(scale);
+            a.setHalfSizeBounds(centreA, sizeA, turnA);
+            const FixedQuaternion turnB = cases.rotation();
+            const FixedVector3 sizeB = cases.size(scale * half), offsetB = cases.vector(scale);
+            b.setHalfSizeBounds(a.pos() + offsetB, sizeB, turnB);
             const Box boxA{a.pos(), a.rotation(), a.halfSize()}, boxB{b.pos(), b.rotation(), b.halfSize()};
             const FixedVector3 point = a.pos() + cases.vector(near);
             FixedVector3 hit;

@@ -50,7 +50,8 @@ struct BundleTransferTest : support::HostTest {
 };
 
 TEST_F(BundleTransferTest, AFullDiskFailsCleanlyAndTheNextRunFinishesTheFile) {
-    if (support::forkCannotThread) GTEST_SKIP() << "a forked child cannot start threads here";
+    if (support::forkCannotThread())
+        GTEST_SKIP() << "a forked child cannot start threads under the thread sanitizer or the emulator";
     const pid_t child = support::forkChild([&] {
         support::limitFileSize(100'000);
         return transfer() ? 0 : 1;
@@ -68,7 +69,8 @@ TEST_F(BundleTransferTest, AFullDiskFailsCleanlyAndTheNextRunFinishesTheFile) {
 }
 
 TEST_F(BundleTransferTest, AKillAtAnyMomentLeavesNoWrongFileAndTheNextRunFinishesIt) {
-    if (support::forkCannotThread) GTEST_SKIP() << "a forked child cannot start threads here";
+    if (support::forkCannotThread())
+        GTEST_SKIP() << "a forked child cannot start threads under the thread sanitizer or the emulator";
     std::mt19937 random(4);
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);

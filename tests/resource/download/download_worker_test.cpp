@@ -254,7 +254,8 @@ pid_t downloadInChild(DownloadWorkerTest& test, std::int64_t fileSizeLimit = 0) 
 }
 
 TEST_F(DownloadWorkerTest, AFullDiskFailsCleanlyAndTheNextStartFinishesTheJob) {
-    if (support::forkCannotThread) GTEST_SKIP() << "a forked child cannot start threads here";
+    if (support::forkCannotThread())
+        GTEST_SKIP() << "a forked child cannot start threads under the thread sanitizer or the emulator";
     EXPECT_EQ(support::waitChild(downloadInChild(*this, 10'000)), 1);
     EXPECT_FALSE(std::filesystem::exists(finalPath));
     EXPECT_FALSE(std::filesystem::exists(finalPath.string() + ".meta"));
@@ -268,7 +269,8 @@ TEST_F(DownloadWorkerTest, AFullDiskFailsCleanlyAndTheNextStartFinishesTheJob) {
 }
 
 TEST_F(DownloadWorkerTest, AKillAtAnyMomentLeavesNothingVouchedForThatIsWrong) {
-    if (support::forkCannotThread) GTEST_SKIP() << "a forked child cannot start threads here";
+    if (support::forkCannotThread())
+        GTEST_SKIP() << "a forked child cannot start threads under the thread sanitizer or the emulator";
     std::mt19937 random(4);
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);
