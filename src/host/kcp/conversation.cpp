@@ -99,9 +99,11 @@ bool Conversation::receive(base::Bytes& target) {
 
 InputResult Conversation::validate(base::ByteSpan datagram) const {
     do {
+        // Whose a segment is comes first, so that a datagram of another conversation says so however it was cut.
+        if (datagram.size() >= Segment::headerSize && base::ByteReader(datagram).read<std::uint32_t>() != _id)
+            return InputResult::Foreign;
         const auto segment = Segment::take(datagram);
         if (!segment) return InputResult::Truncated;
-        if (segment->conversation != _id) return InputResult::Foreign;
         if (segment->command < Command::Data || segment->command > Command::WindowAnswer)
             return InputResult::UnknownCommand;
     } while (datagram.size() >= Segment::headerSize);  // Anything shorter is padding.

@@ -206,6 +206,10 @@ TEST(KcpLibrary, ReceivesAndRefusesAsThePublishedInterfaceDoes) {
     Bytes buffer(64);
     EXPECT_EQ(ikcp_recv(receiver, buffer.data(), 64), -1) << "nothing has arrived";
     EXPECT_EQ(ikcp_input(receiver, datagrams[0].data(), 0, 23), -1) << "shorter than a segment's header";
+    Bytes foreign = datagrams[0];
+    foreign[0] ^= std::byte{0xff};
+    EXPECT_EQ(ikcp_input(receiver, foreign.data(), 0, static_cast<int>(foreign.size()) - 1), -1)
+        << "of another conversation, even when cut short";
     ASSERT_EQ(ikcp_input(receiver, datagrams[0].data(), 0, static_cast<int>(datagrams[0].size())), 0);
     EXPECT_EQ(ikcp_recv(receiver, buffer.data(), 64), -2) << "only the first half is here";
     ASSERT_EQ(ikcp_input(receiver, datagrams[1].data(), 0, static_cast<int>(datagrams[1].size())), 0);
