@@ -108,6 +108,7 @@ TEST_F(InstalledClient, TheSmallestGameBuildsAgainstItAndDrawsItsCube) {
     const std::string played = log("player");
     EXPECT_THAT(played, HasSubstr("mygame: in the game"));
     EXPECT_THAT(played, Not(HasSubstr("error"))) << "a clean start";
+    EXPECT_THAT(played, Not(HasSubstr("No render pipeline asset"))) << "the package's own draws from the start";
     const auto image = host::gfx::decodePng(base::readFile(frame));
     const host::Color middle = image->texel(160, 90), corner = image->texel(4, 4);
     EXPECT_GT(middle.g, 2 * middle.r) << "the teal cube fills the middle of the frame";

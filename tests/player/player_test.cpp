@@ -55,4 +55,35 @@ TEST(GlesPlayer, AScreenshotShowsTheLastFrameAtTheGivenSize) {
     EXPECT_EQ(image->texel(4, 2), host::colors::green);
 }
 
+TEST(GlesPlayer, ThePackagesPipelineAssetDrawsFromTheFirstFrame) {
+    // The first scene names no pipeline asset: the package's settings do, or the one of the default name does.
+    constexpr const char* scene =
+        R"({"objects": [{"components": [{"$type": "host.gfx.Camera", "background": [0, 1, 0, 1]}]}]})";
+    constexpr const char* stock = R"({"$type": "host.gfx.StockPipelineAsset"})";
+    const support::TempFolder folder;
+    base::writeFile(folder / "shipped/builtin/first.scene", scene);
+    base::writeFile(folder / "shipped/builtin/pipeline.asset", stock);
+    base::writeFile(folder / "named/builtin/first.scene", scene);
+    base::writeFile(folder / "named/builtin/graphics/stock.asset", stock);
+    base::writeFile(folder / "named/settings.json", R"({"pipeline": "graphics/stock.asset"})");
+    base::writeFile(folder / "none/builtin/first.scene", scene);
+    const struct {
+        const char* package;
+        host::Color shown;
+        const char* output;
+    } cases[] = {
+        {"shipped", host::colors::green, ""},
+        {"named", host::colors::green, ""},
+        {"none", host::colors::black, "warning: No render pipeline asset is set, so no camera is drawn\n"},
+    };
+    for (const auto& each : cases) {
+        const std::string command = base::format(
+            "cd '{0}' && {1} --data data --package {2} --frames 2 --size 8x4 --screenshot a.png >output 2>&1",
+            folder.path().string(), support::programCommand("ovix-player"), each.package);
+        ASSERT_EQ(std::system(command.c_str()), 0) << each.package;
+        EXPECT_EQ(base::readTextFile(folder / "output"), each.output) << each.package;
+        EXPECT_EQ(host::gfx::decodePng(base::readFile(folder / "a.png"))->texel(4, 2), each.shown) << each.package;
+    }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include "base/json.h"
 #include "host/app/application.h"
 #include "host/app/clock.h"
+#include "host/assets/asset_folder.h"
+#include "host/gfx/pipeline.h"
 #include "host/scene/layers.h"
 
 namespace host {
@@ -12,12 +14,13 @@ struct BuildSettings {
     std::string productName = application().productName;
     std::string version = application().version;
     std::string firstScene = "first.scene";
+    std::string pipeline = "pipeline.asset";
     float fixedDeltaTime = clock().fixedDeltaTime;
     base::OrderedMap<std::string, int> layers;
     base::OrderedMap<std::string, std::string> settings;
 
     static void describe(base::TypeBuilder<BuildSettings>& type) {
-        OVIX_FIELDS(type, BuildSettings, productName, version, firstScene, fixedDeltaTime, layers, settings);
+        OVIX_FIELDS(type, BuildSettings, productName, version, firstScene, pipeline, fixedDeltaTime, layers, settings);
     }
 
     void apply() const {
@@ -26,6 +29,11 @@ struct BuildSettings {
         application().settings = settings;
         clock().fixedDeltaTime = fixedDeltaTime;
         for (const auto& [name, layer] : layers) setLayerName(layer, name);
+        // Installed before the first scene, as an engine's graphics settings are, so that the cameras of the start-up
+        // draw with it; a scene may still install another.
+        if (!builtinResources().contains(pipeline)) return;
+        if (Ref<gfx::PipelineAsset> asset = builtinResources().load<gfx::PipelineAsset>(pipeline))
+            gfx::setPipelineAsset(std::move(asset));
     }
 };
 

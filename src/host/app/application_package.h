@@ -6,8 +6,9 @@
 
 namespace host {
 
-/// Points the application at its package and its storage, makes the storage folder, and applies the package's
-/// "settings.json" when there is one. Returns the path of the first scene among the built-in resources.
+/// Points the application at its package and its storage, makes the storage folder, applies the package's
+/// "settings.json" when there is one, and installs the package's render pipeline asset when it ships one. Returns the
+/// path of the first scene among the built-in resources.
 /// Throws IoError or FormatError, naming the folder or the file.
 std::string openApplicationPackage(const base::Path& packageFolder, const base::Path& dataFolder);
 

@@ -48,6 +48,7 @@ void FrameLoop::runFrame(double seconds) {
     tell(rendering);
     gui::beginPass();
     behaviours.run(Hook::ImmediateGui);
+    guarded(gui::endPass);
     routines.run(RoutineScheduler::Phase::EndOfFrame);
     World::instance().endFrame();
 }

@@ -6,6 +6,7 @@
 #include "host/app/log.h"
 #include "host/gfx/command_queue.h"
 #include "host/gfx/frame.h"
+#include "host/gfx/immediate.h"
 #include "host/gfx/prefetch.h"
 
 namespace host::gfx {
@@ -39,6 +40,12 @@ void renderFrame() {
         return std::is_neq(byDepth) ? std::is_lt(byDepth) : a.instanceId() < b.instanceId();
     });
     commandQueue().returnToScreen();
+    // A device shows nothing where no camera draws, rather than what the screen held before: the GUI alone goes over
+    // black.
+    const bool drawsTheScreen = rendering().asset && std::ranges::any_of(cameras, [](const Ref<Camera>& camera) {
+                                    return !camera->target && !camera->isOverlay;
+                                });
+    if (!drawsTheScreen) immediate::clear(screenTarget(), colors::black);
     renderCameras(cameras);
     commandQueue().returnToScreen();
 

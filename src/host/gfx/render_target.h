@@ -50,7 +50,7 @@ private:
 };
 
 /// What cameras without a target draw into. It has depth and stencil, follows the size of `host::screen()`, and keeps
-/// its content between frames.
+/// its content between frames, except that a frame in which no camera draws on it starts from black.
 Ref<RenderTarget> screenTarget();
 
 /// Lends render targets. A target that comes back may be lent again at once, even while queued commands use it, since

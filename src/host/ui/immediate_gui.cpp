@@ -6,9 +6,21 @@
 
 #include "base/error.h"
 #include "base/immortal.h"
+#include "host/gui/painter.h"
 
 namespace host::gui {
 namespace {
+
+/// The text size of labels and buttons, in GUI units.
+constexpr float fontSize = 14;
+/// Under a button's title, before the colour tints it.
+constexpr Color buttonFace{0.25f, 0.25f, 0.25f, 0.9f};
+
+/// One thing that the pass drew, in the order of drawing.
+struct Drawn {
+    enum class Kind { Label, Button, Texture } kind;
+    std::size_t index;  ///< Into the labels, or the textures.
+};
 
 struct State {
     Color color = colors::white;
@@ -17,7 +29,13 @@ struct State {
     int depth = 0;
     std::vector<DrawnLabel> labels;
     std::vector<DrawnTexture> textures;
+    std::vector<Drawn> order;
     std::optional<Vec2> click;
+
+    void addLabel(Drawn::Kind kind, const Rect& rect, std::string_view text) {
+        order.push_back({kind, labels.size()});
+        labels.push_back({rect, std::string(text), color, matrix});
+    }
 };
 
 State& state() {
@@ -49,12 +67,14 @@ void rotateAroundPivot(float degrees, const Vec2& pivot) {
 }
 
 void drawTexture(const Rect& rect, const Ref<gfx::Texture>& texture) {
-    state().textures.push_back({rect, texture, state().color, state().matrix});
+    State& current = state();
+    current.order.push_back({Drawn::Kind::Texture, current.textures.size()});
+    current.textures.push_back({rect, texture, current.color, current.matrix});
 }
 
 bool button(const Rect& rect, std::string_view text) {
     State& current = state();
-    current.labels.push_back({rect, std::string(text), current.color, current.matrix});
+    current.addLabel(Drawn::Kind::Button, rect, text);
     if (!current.click) return false;
     const Vec4 local = glm::inverse(current.matrix) * Vec4(*current.click, 0, 1);
     if (!rect.contains(Vec2(local))) return false;
@@ -64,9 +84,7 @@ bool button(const Rect& rect, std::string_view text) {
 
 void click(const Vec2& point) { state().click = point; }
 
-void label(const Rect& rect, std::string_view text) {
-    state().labels.push_back({rect, std::string(text), state().color, state().matrix});
-}
+void label(const Rect& rect, std::string_view text) { state().addLabel(Drawn::Kind::Label, rect, text); }
 
 void beginVertical() { ++state().depth; }
 
@@ -87,6 +105,38 @@ void beginPass() {
     current.depth = 0;
     current.labels.clear();
     current.textures.clear();
+    current.order.clear();
+}
+
+void endPass() {
+    const State& current = state();
+    if (current.order.empty()) return;
+    GlyphAtlas* const glyphs = guiGlyphs();
+    if (!glyphs) return;
+    const Ref<gfx::RenderTarget> screen = gfx::screenTarget();
+    Painter painter(*glyphs, screen, screen->size());
+    for (const Drawn& drawn : current.order) {
+        if (drawn.kind == Drawn::Kind::Texture) {
+            const DrawnTexture& picture = current.textures[drawn.index];
+            if (!picture.texture) continue;
+            painter.draw();
+            painter.place(picture.matrix);
+            painter.picture(picture.rect, picture.color);
+            painter.draw(picture.texture);
+            continue;
+        }
+        const DrawnLabel& label = current.labels[drawn.index];
+        painter.place(label.matrix);
+        if (drawn.kind == Drawn::Kind::Label) {
+            painter.text(label.text, label.rect, fontSize, Align::Left, label.color);
+        } else {
+            painter.fill(label.rect, buttonFace * label.color);
+            const Rect title{label.rect.x, label.rect.y + (label.rect.height - fontSize * 1.25f) / 2, label.rect.width,
+                             label.rect.height};
+            painter.text(label.text, title, fontSize, Align::Center, label.color);
+        }
+    }
+    painter.draw();
 }
 
 }  // namespace host::gui

@@ -7,9 +7,9 @@
 #include "host/math/color.h"
 #include "host/math/geometry.h"
 
-/// The engine's immediate-mode GUI, for diagnostic overlays that behaviours draw in `onImmediateGui`. It keeps what a
-/// pass drew, for tests and for whoever puts it on screen; the colour, the matrix and the layout start afresh with
-/// each pass. Main thread.
+/// The engine's immediate-mode GUI, for diagnostic overlays that behaviours draw in `onImmediateGui`. What a pass drew
+/// goes over the screen once the pass ends, in the order of drawing, above the retained GUI; it is kept until the
+/// next pass, for tests. The colour, the matrix and the layout start afresh with each pass. Main thread.
 namespace host::gui {
 
 struct DrawnLabel {
@@ -39,12 +39,15 @@ void setContentColor(const Color& color);
 void scaleAroundPivot(const Vec2& scale, const Vec2& pivot);
 void rotateAroundPivot(float degrees, const Vec2& pivot);
 
+/// Stretches the whole texture over the rect, tinted by the colour.
 void drawTexture(const Rect& rect, const Ref<gfx::Texture>& texture);
-/// Draws a button; true when a click that `click` queued falls inside it, which the click then spends.
+/// Draws a button, a grey face tinted by the colour under its title; true when a click that `click` queued falls inside
+/// it, which the click then spends.
 bool button(const Rect& rect, std::string_view text);
 /// A press at a point in screen pixels (y down), for the next button that it falls in during the coming pass.
 void click(const Vec2& point);
 
+/// Text from the top left of the rect, wrapped to its width, in the colour.
 void label(const Rect& rect, std::string_view text);
 /// Brackets of a vertical layout group. An end without a begin throws InvalidOperationError.
 void beginVertical();
@@ -54,7 +57,8 @@ int layoutDepth();
 /// What the current or last pass drew; buttons show among the labels.
 const std::vector<DrawnLabel>& drawnLabels();
 const std::vector<DrawnTexture>& drawnTextures();
-/// The frame loop calls it before the behaviours' GUI hooks.
+/// The frame loop calls these around the behaviours' GUI hooks; the end draws the pass over the screen.
 void beginPass();
+void endPass();
 
 }  // namespace host::gui

@@ -54,6 +54,39 @@ TEST_F(GlesDrawing, AFrameHasDepthWindingAndBlendingAndAWarmOneCreatesNothing) {
     EXPECT_THAT(picture.at(*camera, {0, -1.5f, 0}), IsColor(colors::gray));
 }
 
+TEST_F(GlesDrawing, AFrameThatNoCameraDrawsOnTheScreenIsBlack) {
+    const auto asset = makeAsset<StockPipelineAsset>();
+    const auto camera = makeCamera();
+    camera->background = colors::red;
+    const auto overlay = makeCamera("overlay");
+    overlay->clearMode = ClearMode::Nothing;
+    overlay->isOverlay = true;
+    const struct {
+        const char* frame;
+        std::function<void()> change;
+        Color shown;
+    } cases[] = {
+        {"without a pipeline asset", [&] { setPipelineAsset(nullptr); }, colors::black},
+        {"with only an overlay camera", [&] { camera->setEnabled(false); }, colors::black},
+        {"with no camera", [&] { camera->setEnabled(false), overlay->setEnabled(false); }, colors::black},
+        {"with the camera drawing into a texture", [&] { camera->target = makeAsset<RenderTarget>(4, 4); },
+         colors::black},
+        {"with a camera that keeps what the screen held", [&] { camera->clearMode = ClearMode::Nothing; }, colors::red},
+    };
+    for (const auto& each : cases) {
+        setPipelineAsset(asset);
+        camera->setEnabled(true);
+        overlay->setEnabled(true);
+        camera->target = nullptr;
+        camera->clearMode = ClearMode::SolidColor;
+        runFrames();
+        ASSERT_THAT(Picture().center(), IsColor(colors::red));
+        each.change();
+        runFrames();
+        EXPECT_THAT(Picture().center(), IsColor(each.shown)) << each.frame;
+    }
+}
+
 TEST_F(GlesDrawing, AnImageKeepsItsWayUpThroughBlitsAndPng) {
     const auto image = makeAsset<PixelTexture>(1, 2);
     image->filter = Filter::Point;
