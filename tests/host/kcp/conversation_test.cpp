@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 
@@ -137,8 +139,9 @@ TEST_F(Kcp, EverythingCrossesALossyLinkOnceAndInOrder) {
     }
 }
 
-/// Milliseconds until 258 KB of messages come back from the far end, with the client's settings on both ends.
-int echoTime(unsigned seed) {
+/// Milliseconds until 258 KB of messages come back from the far end, with the client's settings on both ends. Nothing
+/// gets through during `outage`, from its first to its second time.
+int echoTime(unsigned seed, std::pair<int, int> outage = {}) {
     Link link(20, seed);
     for (Conversation* side : {&link.a, &link.b}) {
         side->tune(1, 10, 2, 1);
@@ -148,6 +151,7 @@ int echoTime(unsigned seed) {
     for (int i = 0; i < count; ++i) link.a.send(Bytes(2580, std::byte(i)));
     int echoed = 0;
     while (echoed < count && link.elapsed < 600'000) {
+        link.lossPercent = link.elapsed >= outage.first && link.elapsed < outage.second ? 100 : 20;
         link.run(10);
         for (Bytes message; link.b.receive(message); message.clear()) link.b.send(message);
         for (Bytes message; link.a.receive(message); message.clear())
@@ -156,14 +160,39 @@ int echoTime(unsigned seed) {
     return link.elapsed;
 }
 
-TEST_F(Kcp, EchoesOverALossyLinkWithoutALongTail) {
-    // A segment lost several times in a row must not keep the whole transfer waiting for seconds.
+/// Echo times of seeds 1 to `seeds`, sorted, less `after`. OVIX_KCP_ECHO_SEEDS asks for another number of seeds and
+/// prints the figures, for measuring by hand.
+std::vector<int> echoTimes(unsigned seeds, std::pair<int, int> outage = {}, int after = 0) {
+    const char* const asked = std::getenv("OVIX_KCP_ECHO_SEEDS");
+    if (asked) seeds = static_cast<unsigned>(std::stoul(asked));
     std::vector<int> times;
-    for (unsigned seed = 1; seed <= 50; ++seed) times.push_back(echoTime(seed));
+    for (unsigned seed = 1; seed <= seeds; ++seed) times.push_back(echoTime(seed, outage) - after);
     std::ranges::sort(times);
-    std::string all;
+    if (asked)
+        std::printf("%u seeds: median %d ms, 99th percentile %d ms, worst %d ms\n", seeds, times[times.size() / 2],
+                    times[times.size() * 99 / 100], times.back());
+    return times;
+}
+
+std::string listed(const std::vector<int>& times) {
+    std::string all = "milliseconds:";
     for (const int time : times) all += " " + std::to_string(time);
-    EXPECT_LT(times.back(), 6'000) << "milliseconds:" << all;
+    return all;
+}
+
+TEST_F(Kcp, EchoesOverALossyLinkWithoutALongTail) {
+    // A segment lost several times in a row must not keep the whole transfer waiting for long. Over a thousand seeds
+    // the median is about 2 s and the worst under 9 s.
+    const std::vector<int> times = echoTimes(50);
+    EXPECT_LT(times[times.size() / 2], 3'000) << listed(times);
+    EXPECT_LT(times.back(), 10'000) << listed(times);
+}
+
+TEST_F(Kcp, AnEchoCarriesOnAfterAnOutage) {
+    // Nothing gets through for twenty seconds from one second in, and the time-outs of the segments under way grow
+    // meanwhile: over a thousand seeds the echo ends a median of about 27 s after the outage, at worst some 240 s.
+    const std::vector<int> times = echoTimes(10, {1000, 21'000}, 21'000);
+    EXPECT_LT(times.back(), 300'000) << listed(times);
 }
 
 TEST_F(Kcp, ASegmentOnADeadLinkIsSentAgainWhenItsModeSays) {
