@@ -102,8 +102,12 @@ struct GameServer::KcpClient {
             open = echo.answer(message, [&](base::ByteSpan frame) { send(frame); });
             message.clear();
         }
-        conversation.setTime(now);
-        return host::guarded([&] { conversation.flush(); }) && open;
+        return host::guarded([&] {
+                   conversation.update(now);
+                   // Also between the conversation's flushes, so that an echo never waits for the next one.
+                   conversation.flush();
+               }) &&
+               open;
     }
 
     void send(base::ByteSpan frame) {

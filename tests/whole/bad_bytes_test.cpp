@@ -246,7 +246,8 @@ TEST_F(bad_bytes, NetworkFramesAndKcpDatagrams) {
     {
         host::kcp::Conversation sender(7, [&](ByteSpan out) { datagram.assign(out.begin(), out.end()); });
         sender.send(base::asBytes(std::string_view("a reliable message")));
-        sender.update(100);
+        sender.update(100);  // Opens the congestion window; the next flush sends.
+        sender.update(200);
     }
     ASSERT_FALSE(datagram.empty());
     feed(datagram, [](ByteSpan bytes) {

@@ -26,10 +26,12 @@ public:
 
     std::uint32_t id() const { return _id; }
 
-    /// `noDelay` shortens the time-outs and their back-off; `interval` is the time between flushes, 10 to 5000 ms; a
-    /// segment is sent again once `resendAfter` later ones were acknowledged (0: never). A negative value leaves its
-    /// setting alone.
+    /// `noDelay` 0 doubles a time-out that ended and waits an eighth longer the first time; 1 makes it half as long
+    /// again, 2 and above add half the link's time-out; every mode but 0 also allows shorter time-outs. `interval` is
+    /// the time between flushes, 10 to 5000 ms; a segment is sent again once `resendAfter` later ones were
+    /// acknowledged (0: never). A negative value leaves its setting alone.
     void tune(int noDelay, int interval, int resendAfter, int noCongestionWindow);
+    /// Counts from the next round-trip sample.
     void setShortestTimeout(int milliseconds) { _shortestTimeout = milliseconds; }
     /// Returns false for a size that no datagram with data can have.
     bool setMtu(int bytes);
@@ -43,7 +45,7 @@ public:
     std::size_t sendWindow() const { return _sendWindow; }
     std::size_t remoteWindow() const { return _remoteWindow; }
     /// Segments that are queued or not yet acknowledged.
-    std::size_t waitingCount() const { return _outgoing.size(); }
+    std::size_t waitingCount() const { return _outgoing.size() - _acknowledgedAhead; }
 
     /// Queues a message, however many are waiting. Returns false for one above `maxMessageSize`.
     bool send(base::ByteSpan message);
@@ -53,18 +55,20 @@ public:
     bool receive(base::Bytes& target);
     /// Copies the next message to the end of `target` and leaves it queued. Returns false when there is none.
     bool peek(base::Bytes& target) const;
-    /// The first fragments of the next message are here, in order, but not all of them.
-    bool receivingMessage() const { return _inOrder > 0 && nextMessageFragments() == 0; }
+    /// Segments are ready to be read, but not the whole of the message that they begin.
+    bool receivingMessage() const { return _readable > 0 && nextMessageFragments() == 0; }
 
-    /// A datagram with any fault is dropped whole.
+    /// Takes the segments in order up to the first with a fault, which `input` then reports.
     InputResult input(base::ByteSpan datagram);
 
+    /// The time that `input` and `flush` go by.
     void setTime(std::uint32_t now) { _now = now; }
-    /// Sets the time, and flushes when the interval has passed.
+    /// Sets the time, and flushes on every multiple of the interval after the first update, which always flushes.
+    /// A clock that jumps by 10 s or more either way starts the count again.
     void update(std::uint32_t now);
-    /// When `update` next has work: `now` or later.
+    /// When `update` next has work: `now` or later, no later than one interval on.
     std::uint32_t nextUpdate(std::uint32_t now) const;
-    /// Sends everything that is due.
+    /// Sends everything that is due. Nothing leaves before the first update.
     void flush();
     void flushAcknowledgements();
 
@@ -76,10 +80,10 @@ private:
         base::Bytes data;
         std::uint8_t fragmentsToCome = 0;
         bool acknowledged = false;
-        std::uint32_t sentAt = 0;
-        int timeout = 0;
-        int transmissions = 0;
-        int overtaken = 0;  ///< How many datagrams acknowledged a later segment since this one was last sent.
+        std::uint32_t resendAt = 0;
+        std::int32_t timeout = 0;
+        int transmissions = 0;         ///< 0 until it is first sent.
+        int fastAcknowledgements = 0;  ///< Datagrams that acknowledged a later segment since it was last sent early.
     };
 
     struct Incoming {
@@ -89,28 +93,35 @@ private:
     };
 
     struct Receipt {
-        std::uint32_t number;
-        std::uint32_t timestamp;
+        std::uint32_t number = 0;
+        std::uint32_t timestamp = 0;
     };
 
-    InputResult validate(base::ByteSpan datagram) const;
+    /// Returns `Accepted` when the segment could be read and its command is known.
+    InputResult take(base::ByteSpan& datagram, std::optional<Segment>& segment) const;
     void acceptData(const Segment& segment);
     void acceptAcknowledgement(const Segment& segment);
+    void acknowledge(std::size_t index);
     void acknowledgeBefore(std::uint32_t number);
     void retireAcknowledged();
     /// `furthest` is the latest segment that a datagram acknowledged.
-    void countOvertaking(std::uint32_t furthest);
+    void countFastAcknowledgements(std::uint32_t furthest);
+    void makeReadable();
     std::size_t nextMessageFragments() const;
 
-    void writeAcknowledgements();
-    void writeWindowProbes();
-    void writeRetransmissions();
-    void writeNewSegments();
-    void writeData(std::size_t index);
+    /// Returns the last acknowledgement written, or zeros.
+    Receipt writeAcknowledgements();
+    void writeWindowProbes(const Receipt& last);
+    /// Returns how many segments may be under way.
+    std::size_t admitNewSegments();
+    void writeData(std::size_t window);
+    void writeSegment(std::size_t index);
     void write(Segment segment);
     void emitDatagram();
 
-    std::size_t freeWindow() const { return _receiveWindow - std::min(_inOrder, _receiveWindow); }
+    /// What the receive window has left, for the peer.
+    std::size_t freeWindow() const { return _receiveWindow - std::min(_readable, _receiveWindow); }
+    std::uint32_t nextExpected() const { return _firstIncoming + static_cast<std::uint32_t>(_readable); }
     base::Bytes spareStorage();
     void recycle(base::Bytes storage);
 
@@ -123,27 +134,31 @@ private:
     int _interval = 100;
     int _shortestTimeout = 100;
     int _resendAfter = 0;
-    bool _noDelay = false;
+    int _noDelay = 0;
     bool _congestionControl = true;
     bool _stream = false;
 
     std::uint32_t _now = 0;
-    std::optional<std::uint32_t> _lastUpdate;
+    std::optional<std::uint32_t> _flushAt;  ///< None before the first update.
 
     base::RingQueue<Outgoing> _outgoing;  ///< Numbered from `_firstOutgoing`; the first `_inFlight` have been sent.
     std::uint32_t _firstOutgoing;
     std::size_t _inFlight = 0;
+    std::size_t _acknowledgedAhead = 0;  ///< Acknowledged, but behind one that is not.
     std::size_t _remoteWindow = smallestReceiveWindow;
     RoundTrip _roundTrip;
     CongestionWindow _congestion;
-    int _probeDelay = 0;  ///< 0 while the remote window is open.
+    int _probeWait = 0;  ///< 0 while the remote window is open.
     std::uint32_t _probeAt = 0;
-
-    base::RingQueue<Incoming> _incoming;  ///< Numbered from `_firstIncoming`; the first `_inOrder` have no gap.
-    std::uint32_t _firstIncoming;
-    std::size_t _inOrder = 0;
-    std::vector<Receipt> _receipts;  ///< Acknowledgements that we owe.
+    bool _windowQuestionDue = false;
     bool _windowAnswerDue = false;
+
+    /// Numbered from `_firstIncoming`. The first `_readable` have no gap and are the reader's, at most a receive window
+    /// of them; the rest wait for those before them.
+    base::RingQueue<Incoming> _incoming;
+    std::uint32_t _firstIncoming;
+    std::size_t _readable = 0;
+    std::vector<Receipt> _receipts;  ///< Acknowledgements that we owe.
 
     base::Bytes _datagram;
     std::vector<base::Bytes> _spareStorage;

@@ -17,8 +17,8 @@ void ikcp_release(NativeSession* kcp);
 void ikcp_setoutput(NativeSession* kcp, NativeOutput output);
 std::uint32_t ikcp_getconv(const NativeSession* kcp);
 
-/// 0, or negative for a datagram that was dropped: -1 for one shorter than a segment's header or of another
-/// conversation, -2 for a cut segment, -3 for an unknown command.
+/// 0, or negative for a datagram with a fault: -1 for one shorter than a segment's header or with a segment of another
+/// conversation, -2 for a cut segment, -3 for an unknown command. The segments before the fault still count.
 int ikcp_input(NativeSession* kcp, const std::byte* data, int offset, int size);
 /// The size of the message; -1 when none has begun to arrive, -2 while only its first fragments are here, -3 when it
 /// needs more than `len`. A negative `len` copies the message of up to -`len` bytes and leaves it queued.
@@ -27,11 +27,13 @@ int ikcp_recv(NativeSession* kcp, std::byte* buffer, int len);
 int ikcp_send(NativeSession* kcp, const std::byte* buffer, int len);
 /// -1 when there is no message.
 int ikcp_peeksize(const NativeSession* kcp);
+/// Segments queued or sent and not yet acknowledged.
 int ikcp_waitsnd(const NativeSession* kcp);
 
 void ikcp_update(NativeSession* kcp, std::uint32_t current);
-/// When to update next.
+/// When to update next: `current` when a flush or a resend is due, and never more than an interval later.
 std::uint32_t ikcp_check(const NativeSession* kcp, std::uint32_t current);
+/// Sends nothing before the first update.
 void ikcp_flush(NativeSession* kcp);
 
 // These give 0, or -1 for a value that was refused; an MTU below 50 bytes is refused.

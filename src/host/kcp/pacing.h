@@ -1,60 +1,89 @@
 #pragma once
 
 #include <algorithm>
-#include <cstddef>
+#include <cstdint>
 
 // What a sender learns about the link: how long to wait for an answer, and how much to have under way.
 namespace host::kcp {
 
-/// The smoothed round-trip time and its variation, in milliseconds.
+/// The smoothed round-trip time, its variation and the time-out that they give, in milliseconds.
 class RoundTrip {
 public:
     static constexpr int longestTimeout = 60'000;
 
-    void addSample(int sample) {
-        sample = std::min(sample, longestTimeout);
-        _variation = _measured ? (3 * _variation + std::max(sample - _mean, _mean - sample)) / 4 : sample / 2;
-        _mean = _measured ? (7 * _mean + sample) / 8 : sample;
-        _measured = true;
-    }
+    /// The time-out of a segment sent now.
+    int timeout() const { return _timeout; }
 
-    /// `granularity` is how long the peer may sit on an acknowledgement.
-    int timeout(int shortest, int granularity) const {
-        const int estimate = _measured ? _mean + std::max(granularity, 4 * _variation) : firstTimeout;
-        return std::min(std::max(estimate, shortest), longestTimeout);
+    /// `granularity` is how long the peer may sit on an acknowledgement and `shortest` the least time-out, both as they
+    /// are now: a setting changed later counts from the next sample.
+    void addSample(std::int32_t sample, int granularity, int shortest) {
+        // A smoothed time of 0 cannot be told from no sample at all, so the sample after it starts afresh.
+        if (_mean == 0) {
+            _mean = sample;
+            _variation = sample / 2;
+        } else {
+            _variation = (3 * _variation + std::max(sample - _mean, _mean - sample)) / 4;
+            _mean = std::max<std::int64_t>((7 * _mean + sample) / 8, 1);
+        }
+        const std::int64_t estimate = _mean + std::max<std::int64_t>(granularity, 4 * _variation);
+        _timeout = static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(estimate, shortest), longestTimeout));
     }
 
 private:
-    static constexpr int firstTimeout = 200;
-
-    bool _measured = false;
-    int _mean = 0;
-    int _variation = 0;
+    std::int64_t _mean = 0;
+    std::int64_t _variation = 0;
+    int _timeout = 200;
 };
 
-/// Slow start, then one more segment for each full window that gets through.
+/// Slow start up to a threshold, then growth of about one segment for each window that gets through, counted in bytes
+/// of whole segments. It starts closed and opens to one segment at the end of the first flush.
 class CongestionWindow {
 public:
-    std::size_t size() const { return _size; }
+    std::uint64_t size() const { return _size; }
 
-    void onAcknowledged(std::size_t limit) {
-        if (_size >= limit || (_size >= _slowStartEnd && ++_credit < _size)) return;
-        ++_size;
-        _credit = 0;
+    /// The oldest unacknowledged segment moved on; the peer has `remoteWindow` segments free.
+    void onAcknowledged(std::uint64_t remoteWindow, std::uint64_t segmentSize) {
+        if (_size >= remoteWindow) return;
+        if (_size < _threshold) {
+            ++_size;
+            _bytes += segmentSize;
+        } else {
+            _bytes = std::max(_bytes, segmentSize);
+            _bytes += segmentSize * segmentSize / _bytes + segmentSize / 16;
+            if ((_size + 1) * segmentSize <= _bytes) _size = (_bytes + segmentSize - 1) / segmentSize;
+        }
+        if (_size > remoteWindow) {
+            _size = remoteWindow;
+            _bytes = remoteWindow * segmentSize;
+        }
     }
 
-    /// Later segments still get through, so the link is only crowded.
-    void onGap() { _size = _slowStartEnd = std::max<std::size_t>(_size / 2, 2); }
+    /// Segments were sent again because later ones got through, so the link is only crowded.
+    void onFastResend(std::uint64_t underWay, std::uint64_t resendAfter, std::uint64_t segmentSize) {
+        _threshold = std::max<std::uint64_t>(underWay / 2, smallestThreshold);
+        _size = _threshold + resendAfter;
+        _bytes = _size * segmentSize;
+    }
 
-    void onTimeout() {
-        onGap();
+    /// `window` is how many segments this flush could have had under way.
+    void onTimeout(std::uint64_t window, std::uint64_t segmentSize) {
+        _threshold = std::max<std::uint64_t>(window / 2, smallestThreshold);
+        _size = 0;
+        keepOpen(segmentSize);
+    }
+
+    void keepOpen(std::uint64_t segmentSize) {
+        if (_size > 0) return;
         _size = 1;
+        _bytes = segmentSize;
     }
 
 private:
-    std::size_t _size = 1;
-    std::size_t _slowStartEnd = 16;
-    std::size_t _credit = 0;
+    static constexpr std::uint64_t smallestThreshold = 2;
+
+    std::uint64_t _size = 0;
+    std::uint64_t _bytes = 0;
+    std::uint64_t _threshold = smallestThreshold;
 };
 
 }  // namespace host::kcp

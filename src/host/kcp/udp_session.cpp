@@ -32,7 +32,8 @@ std::size_t UdpSession::read(std::span<std::byte> buffer) {
 }
 
 void UdpSession::update() {
-    _conversation.setTime(steadyTime());
+    _conversation.update(steadyTime());
+    // Also between the conversation's flushes, so that nothing waits for the next one.
     _conversation.flush();
 }
 

@@ -29,6 +29,7 @@ struct KcpSession : SessionTest {
                 }
                 server->input(std::span(datagram).first(*size));
             }
+            if (server) server->update(host::kcp::steadyTime());
             for (Bytes message; server && server->receive(message); message.clear()) heard.push_back(message);
             return heard.size() >= count;
         });

@@ -28,8 +28,9 @@ TEST_F(NetworkUtilities, TheBindingCarriesAMessageAndChecksItsArguments) {
         return Kcp::KcpInput(static_cast<Kcp::Handle>(user), base::ByteSpan(bytes, size), 0, size);
     });
     EXPECT_EQ(Kcp::KcpSend(sender, hex("aabbcc"), 2), 2);
-    Kcp::KcpUpdate(sender, 1000);
-    EXPECT_EQ(Kcp::KcpCheck(sender, 1001), 1100u);
+    Kcp::KcpUpdate(sender, 1000);  // Opens the congestion window; the next flush sends.
+    Kcp::KcpUpdate(sender, 1100);
+    EXPECT_EQ(Kcp::KcpCheck(sender, 1101), 1200u);
 
     Bytes message(2);
     EXPECT_EQ(Kcp::KcpRecv(receiver, message, 1), -3);
