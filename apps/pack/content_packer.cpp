@@ -2,12 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unordered_set>
+
 #include "base/digest.h"
 #include "base/error.h"
+#include "base/format.h"
 #include "base/json.h"
 #include "base/signature.h"
 #include "base/text.h"
 #include "host/app/application.h"
+#include "host/app/log.h"
 #include "host/assets/asset_source.h"
 #include "host/package/package_builder.h"
 #include "resource/core/asset_list_data.h"
@@ -38,14 +42,27 @@ void addMetadataModules(std::vector<PackageBuilder::File>& files, const PackOpti
             files.emplace_back(path, base::toBytes("metadata image of " + path + "\n"));
 }
 
+bool isModule(const std::string& path, const PackOptions& options) {
+    return std::ranges::any_of(options.moduleSuffixes,
+                               [&path](const std::string& suffix) { return path.ends_with(suffix); });
+}
+
+/// Without a key and without a list that the source brings signed, the launcher refuses every module.
+void warnOfUnsignedModules(const std::vector<PackageBuilder::File>& files, const PackOptions& options) {
+    if (std::ranges::find(files, options.digestList, &PackageBuilder::File::first) != files.end()) return;
+    const auto modules =
+        std::ranges::count_if(files, [&](const PackageBuilder::File& file) { return isModule(file.first, options); });
+    if (modules > 0)
+        host::logWarning(base::format("{0} {1} packed without --sign-key, so no device will run them", modules,
+                                      modules == 1 ? "module is" : "modules are"));
+}
+
 /// The signed list of the modules' digests, which the launcher checks before it loads any of them.
 void addModuleDigests(std::vector<PackageBuilder::File>& files, const PackOptions& options) {
-    if (options.signKey.empty()) return;
+    if (options.signKey.empty()) return warnOfUnsignedModules(files, options);
     std::vector<std::pair<std::string, std::string>> modules;  // Path and digest.
     for (const auto& [path, bytes] : files)
-        if (std::ranges::any_of(options.moduleSuffixes,
-                                [&path = path](const std::string& suffix) { return path.ends_with(suffix); }))
-            modules.emplace_back(path, base::toHex(base::sha256(bytes)));
+        if (isModule(path, options)) modules.emplace_back(path, base::toHex(base::sha256(bytes)));
     std::ranges::sort(modules);
     std::string list;
     for (const auto& [path, digest] : modules) list.append(digest).append(" ").append(path).append("\n");
@@ -90,8 +107,20 @@ std::vector<SourceBundle> groupByFolder(std::vector<PackageBuilder::File> files,
     return bundles;
 }
 
-/// A bundle needs those that hold what its files refer to.
-void findDependencies(std::vector<SourceBundle>& bundles) {
+/// The normalized asset paths of the application package's built-in resources, where the client looks for a name
+/// last; nothing when the package is not known.
+std::optional<std::unordered_set<std::string>> builtinAssets(const PackOptions& options) {
+    if (options.app.empty() && options.settings.empty()) return std::nullopt;
+    const base::Path package = options.app.empty() ? options.settings.parent_path() : options.app;
+    std::unordered_set<std::string> paths;
+    for (const std::string& path : base::listFiles(package / "builtin")) paths.insert(host::normalizedAssetPath(path));
+    return paths;
+}
+
+/// A bundle needs those that hold what its files refer to. A name that finds nothing would fail on the device, so
+/// it is warned of where the built-in resources are known too.
+void findDependencies(std::vector<SourceBundle>& bundles,
+                      const std::optional<std::unordered_set<std::string>>& builtin) {
     base::TextMap<int> holder;
     for (std::size_t i = 0; i < bundles.size(); ++i)
         for (const auto& [path, bytes] : bundles[i].files)
@@ -101,27 +130,49 @@ void findDependencies(std::vector<SourceBundle>& bundles) {
             for (const std::string& referenced : host::referencedAssetPaths(bytes)) {
                 // As the client looks for it: in the file's own bundle first, which then needs no other.
                 std::vector<int> holders;
+                bool built = false;
                 for (const std::string& meant : host::assetPathsMeantBy(path, referenced)) {
-                    const auto found = holder.find(host::normalizedAssetPath(meant));
+                    const std::string key = host::normalizedAssetPath(meant);
+                    const auto found = holder.find(key);
                     if (found != holder.end()) holders.push_back(found->second);
+                    built = built || (builtin && builtin->contains(key));
                 }
+                if (holders.empty() && builtin && !built)
+                    host::logWarning(
+                        base::format("{0} names \"{1}\", which is neither in the content nor among the "
+                                     "application package's built-in resources",
+                                     path, referenced));
                 if (holders.empty() || std::ranges::count(holders, static_cast<int>(i)) > 0) continue;
                 if (std::ranges::find(bundles[i].dependIDs, holders.front()) == bundles[i].dependIDs.end())
                     bundles[i].dependIDs.push_back(holders.front());
             }
 }
 
+/// The application package's settings. A missing file is an error rather than a new one, so that a mistyped path
+/// does not leave the real package without its key.
+base::Json readSettings(const base::Path& file) {
+    if (!base::isFile(file)) throw base::FileNotFoundError("There is no settings file " + file.string());
+    try {
+        base::Json json = base::parseJson(base::readTextFile(file));
+        if (!json.is_object()) throw base::FormatError("the file is no JSON object");
+        if (const auto found = json.find("settings"); found != json.end() && !found->is_object())
+            throw base::FormatError("\"settings\" is no JSON object");
+        return json;
+    } catch (const base::Error& error) {
+        throw base::FormatError(file.string() + ": " + error.what());
+    }
+}
+
 /// The keys come from the application package's settings, as the client takes them; the public half of the signing
 /// key goes into them, so that the application checks what this package signs.
 void applySettings(const PackOptions& options) {
     if (options.settings.empty()) return;
-    const bool exists = base::isFile(options.settings);
-    base::Json json = exists ? base::parseJson(base::readTextFile(options.settings)) : base::Json::object();
+    base::Json json = readSettings(options.settings);
     if (!options.signKey.empty()) {
         json["settings"]["moduleKey"] = base::publicEd25519Key(base::readTextFile(options.signKey));
         base::writeFile(options.settings, base::jsonText(json, 2) + "\n");
     }
-    if (const auto found = json.find("settings"); found != json.end() && found->is_object())
+    if (const auto found = json.find("settings"); found != json.end())
         for (const auto& [name, value] : found->items())
             if (value.is_string()) host::application().settings[name] = value.get<std::string>();
 }
@@ -159,7 +210,7 @@ host::package::PackageManifest packContent(const PackOptions& options) {
     addModuleDigests(files, options);
     addAssetList(files, options);
     std::vector<SourceBundle> bundles = groupByFolder(std::move(files), options.packageName);
-    findDependencies(bundles);
+    findDependencies(bundles, builtinAssets(options));
 
     PackageBuilder builder(options.packageName);
     builder.setEncoder(encode);

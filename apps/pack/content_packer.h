@@ -16,7 +16,7 @@ struct PackOptions {
     std::string platform = "android";
     host::package::BundleForm form = host::package::BundleForm::Plain;
     /// The application package's "settings.json", whose "packageKey" and "packageStreamKey" encrypt the bundles. With
-    /// `signKey`, the public half of that key is written into it as "moduleKey", the file made when there is none.
+    /// `signKey`, the public half of that key is written into it as "moduleKey". It must exist.
     base::Path settings;
     /// When set, the application package that ships this version: its "streaming/PackagedFiles/".
     base::Path app;
@@ -39,6 +39,9 @@ struct PackOptions {
 /// Builds one version of the package from a folder of assets: a bundle for each folder that holds files, named by the
 /// folder's path, depending on the bundles that its files refer to. Unchanged bundles keep their names, so a new
 /// version costs only what changed. Throws IoError, FormatError or ArgumentError.
+///
+/// Logs a warning for what would fail on a device: modules that nothing signs, and each `$asset` name that finds
+/// nothing in the content nor, where `app` or `settings` tells the application package, in its built-in resources.
 host::package::PackageManifest packContent(const PackOptions& options);
 
 }  // namespace ovix::pack

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <thread>
 
+#include "common/bridge/game_callbacks.h"
 #include "extras/types.h"
 #include "graph/types.h"
 #include "host/app/application.h"
@@ -14,10 +15,14 @@
 #include "host/gui/component.h"
 #include "host/gui/root.h"
 #include "host/scene/scene.h"
+#include "host/scene/scene_object.h"
+#include "launcher/boot/game_entrance.h"
+#include "launcher/hotload/game_starter.h"
 
 namespace {
 
 constexpr int exitUnusableInput = 2;
+constexpr int exitNeverEntered = 3;
 constexpr int exitTimedOut = 124;
 constexpr int exitBySignal = 128;
 
@@ -90,7 +95,16 @@ void start(const Options& options) {
     host::loadScene(host::openApplicationPackage(options.package, options.data));
 }
 
-/// Runs frames at 60 a second and returns the exit code.
+/// Whether the first scene's launcher started up and never handed the game to the module: the starter that calls
+/// the module's `enterGame` never came, or never called it. False for a scene without the launcher.
+bool startUpStopped() {
+    if (const auto starter = host::findComponent<Game::GameStarter>(host::Inactive::Include))
+        return starter->_updateResource || !HotBridge::IGameIniter::enterGame;
+    return static_cast<bool>(host::findComponent<Game::GameEntrance>(host::Inactive::Include));
+}
+
+/// Runs frames at 60 a second and returns the exit code. A run that `--frames` or `--timeout` ends before the game
+/// was entered ends with a code of its own.
 int play(const Options& options) {
     using Clock = std::chrono::steady_clock;
     using Seconds = std::chrono::duration<double>;
@@ -99,14 +113,16 @@ int play(const Options& options) {
     const Clock::time_point began = Clock::now();
     Clock::time_point previous = began - framePeriod;
     Answerer answerer(options.answer);
+    const auto endWith = [](int exitCode) { return startUpStopped() ? exitNeverEntered : exitCode; };
     for (std::int64_t frame = 0;; ++frame) {
         if (host::application().exitCode) return *host::application().exitCode;
         if (receivedSignal) return exitBySignal + receivedSignal;
-        if (options.frames == frame) return 0;
+        if (options.frames == frame) return endWith(0);
 
         std::this_thread::sleep_until(previous + framePeriod);
         const Clock::time_point now = Clock::now();
-        if (options.timeoutSeconds && Seconds(now - began).count() >= *options.timeoutSeconds) return exitTimedOut;
+        if (options.timeoutSeconds && Seconds(now - began).count() >= *options.timeoutSeconds)
+            return endWith(exitTimedOut);
         host::frameLoop().runFrame(Seconds(now - std::exchange(previous, now)).count());
         answerer.afterFrame();
     }
@@ -141,5 +157,9 @@ int main(int argc, char** argv) {
         exitCode = refuse(error);
     }
     host::frameLoop().shutDown();
+    if (exitCode == exitNeverEntered && !host::application().exitCode)
+        std::fprintf(stderr,
+                     "ovix-player: the game was never entered: the launcher's start-up did not hand it over to "
+                     "the module\n");
     return exitCode;
 }

@@ -1,8 +1,11 @@
 #include <sys/wait.h>
 
+#include <nlohmann/json.hpp>
+
 #include <regex>
 
 #include "base/format.h"
+#include "base/json.h"
 #include "host/gfx/image_file.h"
 #include "support/host_test.h"
 
@@ -13,6 +16,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::UnorderedElementsAreArray;
 
 std::string quoted(const base::Path& path) { return "'" + path.string() + "'"; }
 
@@ -107,12 +111,34 @@ TEST_F(InstalledClient, TheSmallestGameBuildsAgainstItAndDrawsItsCube) {
     EXPECT_THAT(dynamicEntries(work / "build/mainhot.so", "RPATH"), IsEmpty());
     const std::string played = log("player");
     EXPECT_THAT(played, HasSubstr("mygame: in the game"));
+    EXPECT_THAT(played, HasSubstr("mygame: the game server echoed message 7 over KCP: ping from mygame"));
     EXPECT_THAT(played, Not(HasSubstr("error"))) << "a clean start";
     EXPECT_THAT(played, Not(HasSubstr("No render pipeline asset"))) << "the package's own draws from the start";
     const auto image = host::gfx::decodePng(base::readFile(frame));
-    const host::Color middle = image->texel(160, 90), corner = image->texel(4, 4);
+    const host::Color middle = image->texel(160, 90), corner = image->texel(318, 178);
     EXPECT_GT(middle.g, 2 * middle.r) << "the teal cube fills the middle of the frame";
     EXPECT_NEAR(corner.b, 0.18F, 0.02F) << "the camera's background";
+    // The label's box, 24 to 824 by 24 to 72 of 1280 x 720, in texels of rows that count from the bottom.
+    float label = 0;
+    for (int y = 180 - 18; y < 180 - 6; ++y)
+        for (int x = 6; x < 80; ++x) label = std::max(label, image->texel(x, y).r);
+    EXPECT_GT(label, 0.6F) << "the white label in the top-left corner";
+
+    // Which bundles the run fetched: the development server's lines, by the manifest's names, as the README says.
+    const base::Json manifest = base::parseJson(textOf(work / "content/android/MainPackage_1.manifest"));
+    std::map<std::string, std::string> names;  // By file hash.
+    for (const base::Json& bundle : manifest.at("bundleList")) names[bundle.at("fileHash")] = bundle.at("bundleName");
+    const std::string served = log("devserver");
+    const std::regex line(R"((^|\n)200 GET /content/android/([0-9a-f]{64})\.bundle(?=\n))");
+    std::vector<std::string> fetched, kept;
+    for (auto match = std::sregex_iterator(served.begin(), served.end(), line); match != std::sregex_iterator();
+         ++match)
+        fetched.push_back(names.contains((*match)[2]) ? names[(*match)[2]] : "unknown " + (*match)[2].str());
+    EXPECT_THAT(fetched, Contains("assets_mygame"));
+    EXPECT_EQ(fetched.size(), names.size()) << "every bundle, once, on an empty device";
+    for (const std::string& file : base::listFiles(work / "device/PackagedFiles/MainPackage/Bundles"))
+        kept.push_back(names[file.substr(0, file.size() - std::string_view(".bundle").size())]);
+    EXPECT_THAT(kept, UnorderedElementsAreArray(fetched)) << "the device keeps what it fetched";
 }
 
 // The sample calls every layer, the network too, from modules built as a user's are.

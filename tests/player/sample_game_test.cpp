@@ -55,8 +55,9 @@ void alter(const base::Path& file, std::string_view text, std::string_view into)
 }
 
 // A module changed by one byte after its digest was signed is never loaded. Without the main module the launcher stays
-// on its loading screen until the player's time runs out; without the second one the game goes on, and the second
-// module's completion never runs. The changed byte lies in a text that the module logs, so a run of it would show.
+// on its loading screen until the player's time runs out, and the player says that the game was never entered;
+// without the second one the game goes on, and the second module's completion never runs. The changed byte lies in a
+// text that the module logs, so a run of it would show.
 TEST(SampleGame, AModuleChangedAfterSigningNeverRuns) {
     const struct {
         const char* module;
@@ -66,7 +67,7 @@ TEST(SampleGame, AModuleChangedAfterSigningNeverRuns) {
         int exitCode;
         const char* message;
     } cases[] = {
-        {"hotupdate/mainhot.dll.bytes", "sample: entered", "sample: entexed", "sample: ", 124,
+        {"hotupdate/mainhot.dll.bytes", "sample: entered", "sample: entexed", "sample: ", 3,
          "error: module mainhot.dll refused: its digest does not match the signed list"},
         {"Hotfix.dll.bytes", "sample hotfix: S", "sample hotfix: X", "second module", 0,
          "error: module Hotfix.dll refused: its digest does not match the signed list"},
@@ -82,6 +83,39 @@ TEST(SampleGame, AModuleChangedAfterSigningNeverRuns) {
         EXPECT_THAT(run.log, HasSubstr(each.message));
         EXPECT_THAT(run.log, Not(HasSubstr(each.ran)));
         EXPECT_THAT(run.log, Not(HasSubstr(each.altered)));
+    }
+}
+
+/// The last line of a text, without its line break.
+std::string lastLine(std::string_view text) {
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    return std::string(text.substr(text.rfind('\n') + 1));
+}
+
+// A start-up that stops before the launcher hands the game to its module ends with a code of its own, whether the
+// player counts frames or time, so that a script can tell it from a game that ran.
+TEST(SampleGame, AStartUpThatNeverReachesTheGameHasAnExitCodeOfItsOwn) {
+    const struct {
+        const char* removed;  ///< From the source.
+        const char* options;
+        const char* stop;  ///< What the launcher logs where it stops.
+    } cases[] = {
+        {"Assets/data/templates/others/versionUpdate.template", "--frames 300",
+         "the start-up stops: the content holds no version-update template"},
+        {"Assets/data/code/hotupdate/mainhot.dll.bytes", "--frames 300", "can't find dllname:mainhot.dll"},
+        {"Assets/data/code/hotupdate/mainhot.dll.bytes", "", "can't find dllname:mainhot.dll"},
+    };
+    for (const auto& each : cases) {
+        SampleGame game;
+        std::filesystem::remove(game.source() / each.removed);
+        game.publish("sample-1");
+        game.serve();
+        const auto run = game.play(8, 0, each.options);
+        EXPECT_EQ(run.exitCode, 3) << each.removed << " " << each.options << "\n" << run.log;
+        EXPECT_THAT(run.log, HasSubstr(each.stop));
+        EXPECT_EQ(lastLine(run.log),
+                  "ovix-player: the game was never entered: the launcher's start-up did not hand it "
+                  "over to the module");
     }
 }
 

@@ -121,6 +121,68 @@ TEST_F(ContentPacker, ThePackerAddsWhatTheLauncherNeedsBesideTheGamesOwnAssets) 
                                     "Assets/data/code/module_digests.txt.sig", "Assets/talvor_asset_list.bytes"));
 }
 
+// A mistyped path must not leave the real application package unsigned, and an error that names no file says little.
+TEST_F(ContentPacker, ASettingsFileThatIsMissingOrMalformedStopsThePackerWithItsName) {
+    const auto [privateKey, publicKey] = base::newEd25519Keys();
+    base::writeFile(scratchFolder() / "key.pem", privateKey);
+    options.signKey = scratchFolder() / "key.pem";
+    const struct {
+        const char* name;
+        std::optional<std::string_view> text;
+        const char* message;
+    } cases[] = {
+        {"missing.json", std::nullopt, "There is no settings file "},
+        {"cut.json", R"({"settings": {"packageKey": )", "Malformed JSON"},
+        {"list.json", "[1]", "is no JSON object"},
+        {"settings.json", R"({"settings": "k"})", "is no JSON object"},
+    };
+    for (const auto& each : cases) {
+        options.settings = packageFolder() / each.name;
+        if (each.text) base::writeFile(options.settings, *each.text);
+        try {
+            packContent(options);
+            ADD_FAILURE() << each.name << " was taken";
+        } catch (const base::Error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(options.settings.string())) << each.name;
+            EXPECT_THAT(error.what(), testing::HasSubstr(each.message)) << each.name;
+        }
+        EXPECT_EQ(base::isFile(options.settings) ? base::readTextFile(options.settings) : "<none>",
+                  each.text.value_or("<none>"))
+            << each.name << " is as it was";
+    }
+    EXPECT_FALSE(base::isFolder(options.out)) << "nothing was packed";
+}
+
+// What packs well but fails on the device: modules that nothing signed, and a name that finds no asset where the
+// client looks (its own bundle, the others, then the application package's built-in resources).
+TEST_F(ContentPacker, WhatADeviceWouldRefuseOrNotFindIsWarnedOf) {
+    write("Assets/UI/Bad.material",
+          R"({"shader": "x", "values": {"_A": {"$asset": "Assets/Common/t.tx"}, "_B": {"$asset": "t.txt"},
+              "_C": {"$asset": "shared.png"}, "_D": {"$asset": "../Hud/bar.txt"}}})");
+    base::writeFile(builtinFolder() / "Shared.png", "a built-in texture");
+    options.app = packageFolder();
+    packContent(options);
+    EXPECT_THAT(warnings(),
+                ElementsAre("2 modules are packed without --sign-key, so no device will run them",
+                            "Assets/UI/Bad.material names \"Assets/Common/t.tx\", which is neither in the content nor "
+                            "among the application package's built-in resources",
+                            "Assets/UI/Bad.material names \"t.txt\", which is neither in the content nor among the "
+                            "application package's built-in resources"));
+
+    // Signed here, or by the list that the source already holds, they run.
+    clearLog();
+    std::filesystem::remove(scratchFolder() / "source/Assets/UI/Bad.material");
+    const auto [privateKey, publicKey] = base::newEd25519Keys();
+    base::writeFile(scratchFolder() / "key.pem", privateKey);
+    options.signKey = scratchFolder() / "key.pem";
+    packContent(options);
+    options.signKey.clear();
+    write("Assets/data/code/module_digests.txt", "");
+    write("Assets/data/code/module_digests.txt.sig", "");
+    packContent(options);
+    EXPECT_THAT(warnings(), testing::IsEmpty());
+}
+
 TEST_F(ContentPacker, ANewVersionAddsOnlyTheBundlesThatChanged) {
     packContent(options);
     const auto before = base::listFiles(options.out / "android");
