@@ -357,6 +357,24 @@ TEST_F(Frame, ACameraThatThrowsIsLoggedClosesItsSampleAndTheFramesOtherCamerasSt
     EXPECT_THAT(errors(), IsEmpty());
 }
 
+TEST_F(Frame, ACaptureReceiverThatThrowsStillGivesItsBlurTargetsBack) {
+    const auto main = camera();
+    object("quad");
+    recordFrame();
+    recordFrame();
+    const int lent = gfx::targetPool().outstanding();
+    for (int capture = 0; capture < 3; ++capture) {
+        main->CaptureScreenTexture(3, host::colors::white, [](const Ref<gfx::RenderTarget>&) {
+            throw base::InvalidOperationError("receiver");
+        });
+        recordFrame();
+        // Blur 3 on 1280 x 720: 3 x (1280 / 512 + 1) steps, each into a target of its own.
+        EXPECT_EQ(blits().withShader("Hidden/KVP/HandleCaptureScreenTexture").withPass(0).size(), 10u);
+        EXPECT_EQ(gfx::targetPool().outstanding(), lent) << "after capture " << capture;
+    }
+    EXPECT_EQ(errors().size(), 3u);
+}
+
 /// Throws when asked for its shape while `armed`. On a layer that the camera leaves out, only the shadow pass asks.
 class Treacherous final : public gfx::Renderer {
 public:
