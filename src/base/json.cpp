@@ -191,6 +191,10 @@ private:
                 ops.isSigned && json.get<std::int64_t>() < 0 ? std::nullopt : std::optional(json.get<std::int64_t>());
         else if (ops.isSigned || json.get<std::int64_t>() >= 0)
             value = json.get<std::int64_t>();
+        if (value && target.type->isClosed()) {
+            const auto members = target.type->enumMembers();
+            if (std::ranges::find(members, *value, &EnumMember::value) == members.end()) value.reset();
+        }
 
         const std::int64_t previous = ops.getInteger(target.address);
         if (value) ops.setInteger(target.address, *value);
@@ -254,9 +258,20 @@ private:
                 continue;
             else if (Document* member = findMember(json, field->name, next))
                 readMember(*member, field->in(target), field->name);
+            else if (const auto* former = field->markers.find<FormerMember>())
+                readFormerMember(json, target, *field, *former);
         }
         if (positional && position < json.size()) throw FormatError("too many items for " + target.type->fullName());
         if (Object* object = target.object()) object->afterLoad();
+    }
+
+    void readFormerMember(Document& json, View target, const Field& field, const FormerMember& former) {
+        std::size_t from = 0;
+        Document* member = findMember(json, former.name, from);
+        if (!member) return;
+        Value stored = former.type().defaultValue();
+        readMember(*member, stored.view(), former.name);
+        field.set(target, former.convert(stored));
     }
 
     void readList(Document& json, View list) {
@@ -612,6 +627,8 @@ bool readsStraight(const Type& type, std::vector<const Type*>& seen) {
                 // A member would fill both fields of one name.
                 for (std::size_t j = 0; j < i; ++j)
                     if (fields[j]->stored && fields[j]->name == fields[i]->name) return false;
+                // Its older member would be read as one that is unknown.
+                if (fields[i]->markers.find<FormerMember>()) return false;
                 if (!readsStraight(fields[i]->type(), seen)) return false;
             }
             return true;

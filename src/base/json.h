@@ -10,10 +10,12 @@
 // Described objects as JSON.
 //
 // A record or an object is its stored fields by name; a record may also be read from an array of its fields in order,
-// as in "[1, 2, 3]" for a vector. Unknown members are ignored and absent ones keep their values. A null resets a field.
-// Enumerations are written as numbers and read from numbers or names. Bytes are Base64. An object behind a pointer to
-// one of its bases carries "$type", and a Value is {"$type", "value"}; such names are only looked up among the
-// registered types, and must fit the field. Whatever is malformed throws FormatError, naming the member.
+// as in "[1, 2, 3]" for a vector. Unknown members are ignored and absent ones keep their values, unless the field names
+// a member of an older form (`formerly`), which is then read in its place. A null resets a field. Enumerations are
+// written as numbers and read from numbers or names; a closed one holds only its named values. Bytes are Base64. An
+// object behind a pointer to one of its bases carries "$type", and a Value is {"$type", "value"}; such names are only
+// looked up among the registered types, and must fit the field. Whatever is malformed throws FormatError, naming the
+// member.
 namespace base {
 
 using Json = nlohmann::ordered_json;

@@ -91,6 +91,14 @@ private:
     std::vector<std::any> _all;
 };
 
+/// A field's marker: files of an older form stored it as the member `name`, of `type`. `convert` turns such a value
+/// into one of the field's own type; it is read only where the field's own member is absent.
+struct FormerMember {
+    std::string name;
+    LazyType type = nullptr;
+    std::function<Value(const Value& stored)> convert;
+};
+
 struct Field {
     std::string name;
     const Type* declaringType = nullptr;
@@ -228,6 +236,8 @@ public:
 
     std::span<const EnumMember> enumMembers() const { return _enumMembers; }
     bool isFlags() const { return _flags; }
+    /// An enumeration that files may hold only by its named values.
+    bool isClosed() const { return _closed; }
     std::span<const Conversion> conversions() const { return _conversions; }
     const StoredForm* storedForm() const { return _storedForm ? &*_storedForm : nullptr; }
 
@@ -259,6 +269,7 @@ private:
     bool _described = false;
     bool _abstract = false;
     bool _flags = false;
+    bool _closed = false;
     const Type* _base = nullptr;
     void* (*_toBase)(void*) = nullptr;
     LazyType _element = nullptr;
@@ -285,6 +296,7 @@ public:
     void setDescribed() { _type._described = true; }
     void setAbstract() { _type._abstract = true; }
     void setFlags() { _type._flags = true; }
+    void setClosed() { _type._closed = true; }
     void setBase(const Type& base, void* (*toBase)(void*));
     void setStoredForm(StoredForm form) { _type._storedForm = std::move(form); }
     void addInterface(const Type& interface) { _type._interfaces.push_back(&interface); }

@@ -36,6 +36,14 @@ public:
         _field.markers.add(std::move(marker));
         return *this;
     }
+    /// Files of an older form stored the field as `name`, an `Old`; `convert(const Old&)` gives the field's value.
+    template <class Old, class Convert>
+    FieldBuilder& formerly(std::string_view name, Convert convert) {
+        return mark(
+            FormerMember{.name = std::string(name), .type = &typeOf<Old>, .convert = [convert](const Value& stored) {
+                             return Value(convert(stored.as<Old>()));
+                         }});
+    }
 
 private:
     Field& _field;
@@ -125,6 +133,12 @@ public:
     /// The enumeration's values are bits that combine.
     TypeBuilder& flags() {
         _editor.setFlags();
+        return *this;
+    }
+
+    /// The enumeration has no values but its named ones: a file that holds another is malformed.
+    TypeBuilder& closed() {
+        _editor.setClosed();
         return *this;
     }
 

@@ -262,6 +262,46 @@ TEST(JsonDocuments, ReadingStraightFromTheParserGivesWhatTheDocumentGives) {
     EXPECT_FALSE(readsStraight(typeOf<std::vector<Value>>()));
 }
 
+enum class Fan { Off, Slow, Fast };
+void describe(TypeBuilder<Fan>& type) { OVIX_VALUES(type.named("home.Fan").closed(), Fan, Off, Slow, Fast); }
+
+struct Ceiling {
+    Fan fan = Fan::Slow;
+    static void describe(TypeBuilder<Ceiling>& type) {
+        type.field("fan", &Ceiling::fan).formerly<bool>("spins", [](bool spins) {
+            return spins ? Fan::Fast : Fan::Off;
+        });
+    }
+};
+
+TEST(JsonDocuments, AClosedEnumerationHoldsOnlyItsNamesAndAFieldReadsItsOlderMemberInItsAbsence) {
+    const struct {
+        const char* text;
+        std::string outcome;
+    } cases[] = {
+        {R"({"spins":false})", R"({"fan":0})"},
+        {R"({"spins":true})", R"({"fan":2})"},
+        {"{}", R"({"fan":1})"},
+        {R"({"spins":false,"fan":"Slow"})", R"({"fan":1})"},
+        {R"({"fan":1,"spins":true})", R"({"fan":1})"},
+        {R"({"fan":3})", "error: fan: 3 is no home.Fan, whose names are Off, Slow, Fast"},
+        {R"({"fan":"-1"})", R"(error: fan: "-1" is no home.Fan, whose names are Off, Slow, Fast)"},
+        {R"({"spins":1})", "error: spins: expected true or false, found number"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(outcome([&] { return fromJson<Ceiling>(c.text); }), c.outcome) << c.text;
+        EXPECT_EQ(outcome([&] {
+                      Ceiling ceiling;
+                      readJson(parseJson(c.text), viewOf(ceiling));
+                      return ceiling;
+                  }),
+                  c.outcome)
+            << c.text;
+    }
+    EXPECT_EQ(toJson(Ceiling{Fan::Off}), R"({"fan":0})") << "written in the newer form only";
+    EXPECT_EQ(fromJson<Lamp>(R"({"light":7})").light, Light{7}) << "an open one keeps any number";
+}
+
 TEST_F(Descriptions, AnUndescribedSubclassIsNeverSliced) {
     struct Wolf : Dog {};
     EXPECT_THROW(toJson(Wolf()), InvalidOperationError);

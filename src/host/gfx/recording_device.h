@@ -69,6 +69,8 @@ public:
 
     /// The buffer's memory.
     std::span<std::byte> contents(const ComputeBuffer& buffer);
+    /// The samples that are open now, outermost first.
+    std::span<const SampleName> openSamples() const { return _samples; }
 
     void draw(const DrawCall& call) override;
     void clear(const ClearCall& call) override;

@@ -68,12 +68,17 @@ void Renderer::onDisable() {
 
 void describe(base::TypeBuilder<ShadowCastingMode>& type) {
     OVIX_VALUES(type, ShadowCastingMode, Off, On, TwoSided, ShadowsOnly);
+    type.closed();
 }
 
 void Renderer::describe(base::TypeBuilder<Renderer>& type) {
     type.extends<Component>().abstract();
-    OVIX_FIELDS(type, Renderer, materials, renderingLayers, shadowCastingMode, receivesShadows, usesLightProbes,
-                usesReflectionProbes);
+    OVIX_FIELDS(type, Renderer, materials, renderingLayers);
+    // Stored scenes of before the four modes say only whether a renderer casts.
+    type.field("shadowCastingMode", &Renderer::shadowCastingMode).formerly<bool>("castsShadows", [](bool casts) {
+        return casts ? ShadowCastingMode::On : ShadowCastingMode::Off;
+    });
+    OVIX_FIELDS(type, Renderer, receivesShadows, usesLightProbes, usesReflectionProbes);
 }
 
 void MeshFilter::describe(base::TypeBuilder<MeshFilter>& type) {

@@ -1,5 +1,7 @@
 #include "render/effects/anti_aliasing.h"
 
+#include "host/gfx/sample_scope.h"
+
 #include "render/effects/lighting_and_fx_effects_manager.h"
 #include "render/pipeline/korvane_additional_camera_data.h"
 #include "render/pipeline/korvane_pipeline.h"
@@ -91,12 +93,11 @@ host::Ref<host::gfx::RenderTarget> AntiAliasing::DoEffect(const host::Ref<host::
     }
     InitMaterial();
     SendDataToShader();
-    pCommandBuffer.beginSample(uniforms().sample);
+    host::gfx::SampleScope sample(pContext, pCommandBuffer, uniforms().sample);
     host::Ref<host::gfx::RenderTarget> result = source;
     if (m_nFXAAQuality != FXAAQuality::OFF) result = DoFXAA(result, pCommandBuffer);
     if (m_nTAAQuality != TAAQuality::OFF) result = DoTAA(result, pCameraData, pCommandBuffer);
-    pCommandBuffer.endSample(uniforms().sample);
-    pContext.executeAndClear(pCommandBuffer);
+    sample.end();
     return result;
 }
 

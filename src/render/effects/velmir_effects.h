@@ -13,6 +13,7 @@
 #include "host/gfx/command_buffer.h"
 #include "host/gfx/material.h"
 #include "host/gfx/render_context.h"
+#include "host/gfx/sample_scope.h"
 #include "host/gfx/texture.h"
 #include "host/math/color.h"
 #include "render/effects/effect_material.h"
@@ -213,16 +214,15 @@ public:
             this->self().Release();
             return source;
         }
-        static const host::gfx::SampleName sample(Derived::sampleName);
-        pCommandBuffer.beginSample(sample);
+        static const host::gfx::SampleName name(Derived::sampleName);
+        host::gfx::SampleScope sample(pContext, pCommandBuffer, name);
         InitMaterial();
         releaseTarget(m_pOutputRenderTexture);
         m_pOutputRenderTexture = HandleRenderTextures::GetTemporaryRT(
             Derived::targetName, source->width(), source->height(), 0, Derived::outputFormat(*source));
         this->SendDataToShader();
         this->self().render(source, m_pOutputRenderTexture, pCameraData, pCommandBuffer);
-        pCommandBuffer.endSample(sample);
-        pContext.executeAndClear(pCommandBuffer);
+        sample.end();
         return m_pOutputRenderTexture;
     }
 

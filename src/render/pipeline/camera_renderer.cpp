@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/scope_exit.h"
+#include "host/gfx/sample_scope.h"
 #include "render/pipeline/korvane_additional_camera_data.h"
 #include "render/pipeline/korvane_pipeline.h"
 #include "render/pipeline/lighting.h"
@@ -45,23 +46,16 @@ CameraRenderer::~CameraRenderer() = default;
 
 template <class Draw>
 void CameraRenderer::inCameraSample(host::gfx::RenderContext& context, Draw&& draw) {
-    m_pCommandBuffer.beginSample(uniforms().renderCamera);
-    context.executeAndClear(m_pCommandBuffer);
-    const auto close = [&] {
-        m_pCommandBuffer.endSample(uniforms().renderCamera);
-        context.executeAndClear(m_pCommandBuffer);
-        Submit(context, true);
-    };
     try {
+        host::gfx::SampleScope sample(context, m_pCommandBuffer, uniforms().renderCamera);
         draw();
+        sample.end();
     } catch (...) {
-        // Otherwise the device's open samples, the shadow atlases and this buffer's half-recorded step would outlast
-        // the frame, and grow with every frame that fails the same way.
-        m_pCommandBuffer.clear();
-        close();
+        // Otherwise the shadow atlases would outlast the frame, and grow with every frame that fails the same way.
+        Submit(context, true);
         throw;
     }
-    close();
+    Submit(context, true);
 }
 
 void CameraRenderer::Render(host::gfx::RenderContext& context, KorvaneAdditionalCameraData& pCameraData,
@@ -158,10 +152,9 @@ bool CameraRenderer::DoCulling(host::gfx::CullingResults& cullingResults, host::
 
 void CameraRenderer::DoCameraClear(host::gfx::RenderContext& context, const host::gfx::Camera& pCamera) {
     const auto flag = static_cast<int>(pCamera.clearMode);
-    m_pCommandBuffer.beginSample(uniforms().cameraClear);
+    host::gfx::SampleScope sample(context, m_pCommandBuffer, uniforms().cameraClear);
     if ((flag & 3) != 0) m_pCommandBuffer.clearTarget(true, (flag & 2) != 0, pCamera.background);
-    m_pCommandBuffer.endSample(uniforms().cameraClear);
-    context.executeAndClear(m_pCommandBuffer);
+    sample.end();
 }
 
 PerObject CameraRenderer::perObjectData(const KVPipelineSettings& settings, bool wanted) const {

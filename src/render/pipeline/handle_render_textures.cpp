@@ -6,6 +6,7 @@
 #include "host/app/log.h"
 #include "host/gfx/device.h"
 #include "host/gfx/immediate.h"
+#include "host/gfx/sample_scope.h"
 #include "host/scene/scene_object.h"
 #include "render/effects/lighting_and_fx_effects_manager.h"
 #include "render/pipeline/frame_pass_queries.h"
@@ -149,9 +150,9 @@ void HandleRenderTextures::SetBuffer(host::gfx::RenderContext& context, KorvaneA
         }
     }
     if (!pCameraData.m_bIsResolutionChanged) {
-        m_pCommandBuffer.beginSample(uniforms().cameraClear);
+        host::gfx::SampleScope sample(context, m_pCommandBuffer, uniforms().cameraClear);
         recordClear(camera, overlay);
-        m_pCommandBuffer.endSample(uniforms().cameraClear);
+        sample.end();
     }
     context.executeAndClear(m_pCommandBuffer);
 }
@@ -236,10 +237,9 @@ void HandleRenderTextures::SetBuffer_Overlay(KorvaneAdditionalCameraData& pCamer
         pCameraData.setRenderTexture(0, GetTemporaryRT(m_RenderTexturesName[0], scaledW, scaledH, 0, m_nFormat_Color),
                                      true);
         pCameraData.setRenderDepthRT(GetTemporaryRT(m_RenderDepthRTName, scaledW, scaledH, 24, TargetFormat::Depth));
-        m_pCommandBuffer.beginSample(uniforms().copyOverlay);
+        host::gfx::SampleScope sample(context, m_pCommandBuffer, uniforms().copyOverlay);
         m_pCommandBuffer.blit(mainColor, pCameraData.MRT_RenderTexture[0]);
-        m_pCommandBuffer.endSample(uniforms().copyOverlay);
-        context.executeAndClear(m_pCommandBuffer);
+        sample.end();
     } else {
         pCameraData.CheckResolutionChange(host::Vec2(static_cast<float>(w), static_cast<float>(h)));
         if (pCameraData.m_bIsResolutionChanged) return;
@@ -282,7 +282,7 @@ void HandleRenderTextures::CopyRT2CT(KorvaneAdditionalCameraData& pCameraData, h
     pCameraData.setFinalImage(pRT);
     if (!pRT) return;
     pCameraData.RunCaptureScreenTexture(pRT, pCameraData, m_pCommandBuffer, context);
-    m_pCommandBuffer.beginSample(uniforms().copyCameraTarget);
+    host::gfx::SampleScope sample(context, m_pCommandBuffer, uniforms().copyCameraTarget);
     if (bNoFX) {
         m_pCommandBuffer.blit(pRT, TargetRef::cameraTarget());
     } else {
@@ -290,8 +290,7 @@ void HandleRenderTextures::CopyRT2CT(KorvaneAdditionalCameraData& pCameraData, h
         m_pMaterial->setVector(uniforms().screenStretch, host::Vec4(1, 1, 0, 0));
         m_pCommandBuffer.blit(pRT, TargetRef::cameraTarget(), m_pMaterial, static_cast<int>(ShaderPass::ScreenStretch));
     }
-    m_pCommandBuffer.endSample(uniforms().copyCameraTarget);
-    context.executeAndClear(m_pCommandBuffer);
+    sample.end();
 }
 
 bool HandleRenderTextures::IsNeedCopyScreen(KorvaneAdditionalCameraData& pCameraData) {
@@ -331,11 +330,10 @@ void HandleRenderTextures::DoGrabTexture(host::gfx::RenderContext& context, cons
         host::gfx::targetSize(host::Vec2(source->size()) * settings.m_pCameraSetting->m_fCopyScreenScale);
     m_pGrabTextureBeforeTransparent = GetTemporaryRT("GrabTexture", size.x, size.y, 0, m_nFormat_Color);
 
-    m_pCommandBuffer.beginSample(uniforms().grab);
+    host::gfx::SampleScope sample(context, m_pCommandBuffer, uniforms().grab);
     m_pCommandBuffer.setTexture(uniforms().grabDepth, TargetRef(pCameraData.RenderDepthRT()));
     m_pCommandBuffer.blit(source, m_pGrabTextureBeforeTransparent, m_pMaterial, static_cast<int>(ShaderPass::Copy));
-    m_pCommandBuffer.endSample(uniforms().grab);
-    context.executeAndClear(m_pCommandBuffer);
+    sample.end();
 
     m_pCommandBuffer.setTexture(uniforms().grabTexture, TargetRef(m_pGrabTextureBeforeTransparent));
     // What this camera's own set-up bound, which for an overlay is its own copy rather than the MRT set.
@@ -377,10 +375,9 @@ Ref<RenderTarget> HandleRenderTextures::setUpExtraTarget(host::gfx::RenderContex
     host::gfx::targetPool().release(previous);
     Ref<RenderTarget> target = GetTemporaryRT(name, size.x, size.y, depthBits, format);
     m_pCommandBuffer.bind(TargetRef(target));
-    m_pCommandBuffer.beginSample(uniforms().cameraClear);
+    host::gfx::SampleScope sample(context, m_pCommandBuffer, uniforms().cameraClear);
     m_pCommandBuffer.clearTarget(true, true, host::Color(0, 0, 0, 1));
-    m_pCommandBuffer.endSample(uniforms().cameraClear);
-    context.executeAndClear(m_pCommandBuffer);
+    sample.end();
     return target;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/immortal.h"
 #include "base/number.h"
+#include "base/scope_exit.h"
 #include "base/type_builder.h"
 #include "host/gfx/device.h"
 #include "host/gfx/immediate.h"
@@ -210,8 +211,12 @@ void KorvaneAdditionalCameraData::RunCaptureScreenTexture(const Ref<RenderTarget
         material =
             host::makeAsset<host::gfx::Material>(host::gfx::Shader::find("Hidden/KVP/HandleCaptureScreenTexture"));
 
-    // Every blur step keeps its own target until the end, as a receiver may look at any of them.
+    // Every blur step keeps its own target until the end, as a receiver may look at any of them; they go back however
+    // the capture ends, a receiver that throws included.
     std::vector<Ref<RenderTarget>> images{pRenderTexture};
+    const base::ScopeExit releaseSteps([&] {
+        for (std::size_t i = 1; i < images.size(); ++i) releaseTarget(images[i]);
+    });
     const float blur = m_nCaptureScreenBlurValue_Runtime;
     int n = 0;
     if (base::saturate(blur) >= 1)
@@ -232,7 +237,6 @@ void KorvaneAdditionalCameraData::RunCaptureScreenTexture(const Ref<RenderTarget
 
     // Taken out first: the receiver may ask for the next capture.
     if (CaptureScreenCallback callback = std::exchange(m_pCaptureScreenCallback, nullptr)) callback(capture);
-    for (std::size_t i = 1; i < images.size(); ++i) releaseTarget(images[i]);
 }
 
 int KorvaneAdditionalCameraData::RunTAAHistoryRT(const Ref<RenderTarget>& source,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/gfx/device.h"
+#include "host/gfx/sample_scope.h"
 #include "host/math/matrix.h"
 
 namespace ovix::render {
@@ -97,8 +98,7 @@ void Shadows::RenderDirectionalShadows(std::span<const host::Ref<KVPAdditionalLi
                                    settings.m_nFilterMode, gfx::TargetFormat::Depth);
     m_pCommandBuffer.bind(names.KVP_DirectionalShadowAtlas, gfx::LoadAction::DontCare, gfx::StoreAction::Store);
     m_pCommandBuffer.clearTarget(true, false);
-    m_pCommandBuffer.beginSample(names.sample);
-    ExecuteBuffer();
+    gfx::SampleScope sample(m_pContext, m_pCommandBuffer, names.sample);
 
     int tiles = 0;
     for (const host::Ref<KVPAdditionalLightData>& lightData : lights) {
@@ -113,8 +113,7 @@ void Shadows::RenderDirectionalShadows(std::span<const host::Ref<KVPAdditionalLi
     m_pCommandBuffer.setVectors(names.KVP_DirLightsShadowVanishData, m_ShadowVanishData);
     m_pCommandBuffer.setVector(names.KVP_DirLightsShadowBaseData,
                                host::Vec4(static_cast<float>(cascades), filterRadius, 0, 0));
-    m_pCommandBuffer.endSample(names.sample);
-    ExecuteBuffer();
+    sample.end();
 }
 
 void Shadows::RenderDirectionalShadows_Inter(KVPAdditionalLightData& lightData, const Atlas& atlas, int firstTile) {
@@ -154,8 +153,7 @@ void Shadows::RenderAdditionalShadows(std::span<const host::Ref<KVPAdditionalLig
                                    settings.m_nFilterMode, gfx::TargetFormat::Depth);
     m_pCommandBuffer.bind(names.KVP_AdditionalShadowAtlas, gfx::LoadAction::DontCare, gfx::StoreAction::Store);
     m_pCommandBuffer.clearTarget(true, false);
-    m_pCommandBuffer.beginSample(names.sample);
-    ExecuteBuffer();
+    gfx::SampleScope sample(m_pContext, m_pCommandBuffer, names.sample);
 
     int tile = 0;
     for (const host::Ref<KVPAdditionalLightData>& lightData : lights) {
@@ -173,8 +171,7 @@ void Shadows::RenderAdditionalShadows(std::span<const host::Ref<KVPAdditionalLig
     m_pCommandBuffer.setVectors(names.KVP_ShadowData_AddLights, m_ShadowData_AddLights);
     m_pCommandBuffer.setVectors(names.KVP_ViewportRange_AddLights, m_ViewportRange_AddLights);
     m_pCommandBuffer.setMatrices(names.KVP_ShadowProjectionMatrix_AddLights, m_ShadowProjectionMatrix_AddLights);
-    m_pCommandBuffer.endSample(names.sample);
-    ExecuteBuffer();
+    sample.end();
 }
 
 int Shadows::RenderSpotLightsShadows(KVPAdditionalLightData& lightData, const Atlas& atlas, int tile) {

@@ -74,6 +74,40 @@ TEST_F(GfxAssets, EveryKindOfAssetFindsANameBesideItsFileInItsOwnBundle) {
     EXPECT_THAT(teal->shader()->pass(0)->fragmentCode, HasSubstr("float teal;"));
 }
 
+TEST_F(GfxAssets, RenderersOfTheOlderFormKeepWhetherTheyCastShadowsAndAModeBeyondTheFourIsRefused) {
+    base::writeFile(builtinFolder() / "old.scene", R"({"objects": [
+        {"name": "flat", "components": [{"$type": "host.gfx.MeshRenderer", "castsShadows": false}]},
+        {"name": "solid", "components": [{"$type": "host.gfx.MeshRenderer", "castsShadows": true}]},
+        {"name": "plain", "components": [{"$type": "host.gfx.MeshRenderer"}]},
+        {"name": "both", "components": [
+            {"$type": "host.gfx.MeshRenderer", "castsShadows": false, "shadowCastingMode": "TwoSided"}]},
+        {"name": "numbered", "components": [{"$type": "host.gfx.MeshRenderer", "shadowCastingMode": 3}]}]})");
+    loadScene("old.scene");
+    const auto mode = [](std::string_view name) {
+        return SceneObject::find(name)->getComponent<Renderer>()->shadowCastingMode;
+    };
+    EXPECT_EQ(mode("flat"), ShadowCastingMode::Off);
+    EXPECT_EQ(mode("solid"), ShadowCastingMode::On);
+    EXPECT_EQ(mode("plain"), ShadowCastingMode::On);
+    EXPECT_EQ(mode("both"), ShadowCastingMode::TwoSided) << "the newer member wins";
+    EXPECT_EQ(mode("numbered"), ShadowCastingMode::ShadowsOnly);
+
+    const auto loading = [this](std::string_view member) {
+        base::writeFile(
+            builtinFolder() / "bad.scene",
+            R"({"objects": [{"components": [{"$type": "host.gfx.MeshRenderer", )" + std::string(member) + "}]}]}");
+        return [] { loadScene("bad.scene"); };
+    };
+    for (const char* member : {R"("shadowCastingMode": 7)", R"("shadowCastingMode": -1)", R"("shadowCastingMode": "7")",
+                               R"("shadowCastingMode": "Seven")"})
+        EXPECT_THAT(loading(member),
+                    ThrowsMessage<base::FormatError>(AllOf(
+                        HasSubstr("shadowCastingMode: "), HasSubstr("whose names are Off, On, TwoSided, ShadowsOnly"))))
+            << member;
+    EXPECT_THAT(loading(R"("castsShadows": 0)"),
+                ThrowsMessage<base::FormatError>(HasSubstr("castsShadows: expected true or false")));
+}
+
 TEST_F(GfxAssets, MalformedShadersAreRefusedWithTheirLine) {
     for (const char* text : {"@shader A\n@cull off", "@pass\n@cull sideways", "@pass\n@blend one", "\n@what"})
         EXPECT_THAT([&] { parseShader(text); }, ThrowsMessage<base::FormatError>(StartsWith("line 2"))) << text;

@@ -4,6 +4,7 @@
 #include "host/app/application.h"
 #include "host/app/clock.h"
 #include "host/gfx/render_settings.h"
+#include "render/effects/post_chain_fixture.h"
 #include "render/pipeline/extend_depth_and_normal_obj.h"
 #include "render/pipeline/handle_render_textures.h"
 #include "render/pipeline/jitter_map_helper.h"
@@ -354,6 +355,97 @@ TEST_F(Frame, ACameraThatThrowsIsLoggedClosesItsSampleAndTheFramesOtherCamerasSt
     for (const gfx::RecordedCall& draw : draws().ofObject("quad"))
         EXPECT_THAT(draw.samples, ElementsAre("Korvane Render Camera")) << "no sample was left open";
     EXPECT_THAT(errors(), IsEmpty());
+}
+
+TEST_F(Frame, ACaptureReceiverThatThrowsStillGivesItsBlurTargetsBack) {
+    const auto main = camera();
+    object("quad");
+    recordFrame();
+    recordFrame();
+    const int lent = gfx::targetPool().outstanding();
+    for (int capture = 0; capture < 3; ++capture) {
+        main->CaptureScreenTexture(3, host::colors::white, [](const Ref<gfx::RenderTarget>&) {
+            throw base::InvalidOperationError("receiver");
+        });
+        recordFrame();
+        // Blur 3 on 1280 x 720: 3 x (1280 / 512 + 1) steps, each into a target of its own.
+        EXPECT_EQ(blits().withShader("Hidden/KVP/HandleCaptureScreenTexture").withPass(0).size(), 10u);
+        EXPECT_EQ(gfx::targetPool().outstanding(), lent) << "after capture " << capture;
+    }
+    EXPECT_EQ(errors().size(), 3u);
+}
+
+/// Throws when asked for its shape while `armed`. On a layer that the camera leaves out, only the shadow pass asks.
+class Treacherous final : public gfx::Renderer {
+public:
+    static inline bool armed = false;
+    gfx::Mesh* drawnMesh() const override {
+        if (armed) throw base::InvalidOperationError("treacherous");
+        return nullptr;
+    }
+};
+
+/// A main camera with a post profile of its own that runs bloom, a shadowed light and a box.
+class Steps : public PostChainTest {
+protected:
+    Steps() {
+        support::makeLight(gfx::LightType::Directional)->castsShadows = true;
+        support::makeObject("box", support::makeMaterial({"", "CastShadow"}));
+        const auto hidden = host::SceneObject::create("treacherous");
+        hidden->setLayer(5);
+        hidden->addComponent<Treacherous>();
+        main->GetBelongCamera()->cullingMask = ~(1u << 5);
+        // The chain runs for the anti-aliasing's name alone, so that the manager makes no profile of its own, whose
+        // effects would make their materials at once.
+        antiAliasing(AntiAliasing::FXAAQuality::OFF);
+        const auto own = host::SceneObject::create("own")->addComponent<PostProcess>();
+        manager->m_AllPostProcessList.push_back(own);
+        main->m_strPostPocessName = "own";
+        bloom = &own->m_pPostProcessData->m_pBloomEffect;
+        recordFrame();
+    }
+
+    /// The device's, outermost first.
+    std::vector<std::string> openSamples() const {
+        std::vector<std::string> names;
+        for (const gfx::SampleName sample : gpu.openSamples()) names.push_back(sample.toText());
+        return names;
+    }
+
+    /// Renders three frames that throw while `arm(true)` holds and one after `arm(false)`, and checks each.
+    void throwsThenHeals(const std::function<void(bool)>& arm) {
+        arm(true);
+        for (int frame = 0; frame < 3; ++frame) {
+            recordFrame();
+            EXPECT_THAT(openSamples(), IsEmpty()) << "after throwing frame " << frame;
+        }
+        EXPECT_EQ(errors().size(), 3u);
+        clearLog();
+        arm(false);
+        recordFrame();
+        EXPECT_THAT(openSamples(), IsEmpty());
+        EXPECT_THAT(draws().ofObject("box").only().samples, ElementsAre("Korvane Render Camera"));
+        EXPECT_THAT(shadowDraws().ofObject("box").only().samples,
+                    ElementsAre("Korvane Render Camera", "Korvane Shadows"));
+        EXPECT_THAT(blits().inSample("Bloom").at(0).samples, ElementsAre("Korvane Render Camera", "Bloom"));
+        EXPECT_THAT(blits().inSample("Copy CameraTarget").only().samples,
+                    ElementsAre("Korvane Render Camera", "Copy CameraTarget"));
+        EXPECT_THAT(errors(), IsEmpty());
+    }
+
+    BloomEffect* bloom = nullptr;
+};
+
+TEST_F(Steps, AStepThatThrowsClosesItsSamplesAndTheFramesAfterItHeal) {
+    {
+        SCOPED_TRACE("an effect whose shader is missing when it makes its material, on its first run");
+        bloom->m_bIsActive = true;
+        throwsThenHeals([&](bool on) { gpu.capabilities.inventsShaders = !on; });
+    }
+    {
+        SCOPED_TRACE("the shadows");
+        throwsThenHeals([](bool on) { Treacherous::armed = on; });
+    }
 }
 
 }  // namespace
