@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "base/error.h"
+
 namespace base {
 namespace {
 
@@ -87,6 +89,19 @@ std::u32string toUtf32(std::string_view text) {
     std::u32string result;
     while (!text.empty()) result += takeCodePoint(text);
     return result;
+}
+
+void appendCodePoint(std::string& text, char32_t code) {
+    if (!isScalarValue(code))
+        throw ArgumentError(fmt::format("U+{:X} is no Unicode scalar value", std::uint32_t(code)));
+    const int length = encodedLength(code);
+    if (length == 1) {
+        text += static_cast<char>(code);
+        return;
+    }
+    constexpr unsigned char leads[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    text += static_cast<char>(leads[length] | code >> 6 * (length - 1));
+    for (int shift = 6 * (length - 2); shift >= 0; shift -= 6) text += static_cast<char>(0x80 | (code >> shift & 0x3F));
 }
 
 std::string urlEncode(std::string_view text) {

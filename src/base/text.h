@@ -27,6 +27,8 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
 /// Takes the first character off `text`, which must not be empty. A malformed byte reads as U+FFFD.
 char32_t takeCodePoint(std::string_view& text);
 std::u32string toUtf32(std::string_view text);
+/// Appends the UTF-8 form of `code`. Throws ArgumentError for a surrogate or a number above U+10FFFF.
+void appendCodePoint(std::string& text, char32_t code);
 
 /// Form encoding: "+" for a blank, lower-case escapes for all but letters, digits and "-_.!*()".
 std::string urlEncode(std::string_view text);

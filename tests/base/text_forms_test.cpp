@@ -1,6 +1,7 @@
 #include "base/error.h"
 #include "base/format.h"
 #include "base/number.h"
+#include "base/text.h"
 
 namespace {
 
@@ -71,6 +72,17 @@ TEST(Numbers, SaturationNeverOverflows) {
     EXPECT_EQ(base::saturate(-2.9), -2);
     EXPECT_EQ(base::saturate<std::uint8_t>(-5), 0);
     EXPECT_EQ(base::saturate<std::int16_t>(std::uint64_t{1} << 40), 32767);
+}
+
+TEST(Utf8, EveryScalarValueIsWrittenAsItIsRead) {
+    std::string text;
+    const std::u32string codes = {0, 0x7F, 0x80, 0x7FF, 0x800, 0xD7FF, 0xE000, 0xFFFF, 0x10000, 0x10FFFF};
+    for (const char32_t code : codes) base::appendCodePoint(text, code);
+    EXPECT_EQ(text.size(), 1u + 1 + 2 + 2 + 3 + 3 + 3 + 3 + 4 + 4);
+    EXPECT_EQ(base::toUtf32(text), codes);
+    EXPECT_EQ(text.substr(4), "\u07FF\u0800\uD7FF\uE000\uFFFF\U00010000\U0010FFFF");
+    for (const char32_t code : {0xD800, 0xDFFF, 0x110000})
+        EXPECT_THROW(base::appendCodePoint(text, code), base::ArgumentError) << std::uint32_t(code);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "base/format.h"
 #include "base/json.h"
 #include "base/number.h"
@@ -25,12 +27,30 @@ std::int64_t rangeEnd(const std::string& text) {
     return *value;
 }
 
+/// The digits of all the numbers from `from` to `to`, which are not negative; 0 when `from` is above `to`.
+std::int64_t digitsFrom(std::int64_t from, std::int64_t to) {
+    std::int64_t digits = 0;
+    for (std::int64_t length = 1, low = 0, high = 9; low <= to; ++length, low = high + 1, high = high * 10 + 9)
+        digits += length * std::max<std::int64_t>(0, std::min(to, high) - std::max(from, low) + 1);
+    return digits;
+}
+
+/// Takes from `room` the characters of lines about to be built.
+void take(std::int64_t characters, std::int64_t& room) {
+    if (characters > room)
+        throw base::FormatError(base::format("The GM catalogue's command lines would hold more than {0} characters",
+                                             GmCfgMgr::maximumCharacters));
+    room -= characters;
+}
+
 }  // namespace
 
-void expandGmItem(const std::string& value, const std::string& param, std::vector<std::string>& lines) {
+void expandGmItem(const std::string& value, const std::string& param, std::vector<std::string>& lines,
+                  std::int64_t& room) {
     const std::vector<std::string> parts = base::split(param, ",");
     const std::vector<std::string> first = base::split(parts[0], "-");
     if (first.size() == 1) {
+        take(std::ssize(value) + 1 + std::ssize(param) + 1, room);
         lines.push_back(value + " " + base::replaceAll(param, ",", " "));
         return;
     }
@@ -42,28 +62,32 @@ void expandGmItem(const std::string& value, const std::string& param, std::vecto
             base::format("A GM command's range \"{0}\" has more than {1} entries", parts[0], maximumRangeEntries));
     std::string rest;
     for (std::size_t j = 1; j < parts.size(); ++j) rest += " " + parts[j];
+    // Each line: the value, a blank, the number, the rest and its line end.
+    const std::int64_t count = std::max<std::int64_t>(0, to - from + 1);
+    take(count * (std::ssize(value) + 1 + std::ssize(rest) + 1) + digitsFrom(from, to), room);
     for (std::int64_t k = from; k <= to; ++k) lines.push_back(value + " " + std::to_string(k) + rest);
 }
 
-void GmCmdCfg::parse(const common::XmlHelper& node) {
+void GmCmdCfg::parse(const common::XmlHelper& node, std::int64_t& room) {
     name = node.Attribute("name");
     const std::string help = base::toLower(base::trim(node.Attribute("helpCmd")));
     helpCmd = help == "1" || help == "true";
     realCmdList.clear();
     for (const common::XmlHelper& item : node.TraverseChildren("item"))
-        expandGmItem(item.Attribute("value"), item.Attribute("param"), realCmdList);
+        expandGmItem(item.Attribute("value"), item.Attribute("param"), realCmdList, room);
 }
 
-void GmGroupCfg::parse(const common::XmlHelper& node) {
+void GmGroupCfg::parse(const common::XmlHelper& node, std::int64_t& room) {
     name = node.Attribute("name");
     cmdList.clear();
-    for (const common::XmlHelper& child : node.TraverseChildren("cmd")) cmdList.emplace_back().parse(child);
+    for (const common::XmlHelper& child : node.TraverseChildren("cmd")) cmdList.emplace_back().parse(child, room);
 }
 
 GmCfgMgr::GmCfgMgr() {
     const std::string text = HotBridge::IOtherAdapter::loadCfg("gmCfg.xml");
     const common::XmlHelper root = common::XmlHelper::LoadXml(text);
-    for (const common::XmlHelper& child : root.TraverseChildren("group")) groupList.emplace_back().parse(child);
+    std::int64_t room = maximumCharacters;
+    for (const common::XmlHelper& child : root.TraverseChildren("group")) groupList.emplace_back().parse(child, room);
 }
 
 std::string GmCfgMgr::jsonText() const {

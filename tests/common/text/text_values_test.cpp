@@ -127,5 +127,34 @@ TEST(Xml, ADocumentIsOneElementWithOnlyCommentsAndInstructionsAround) {
     EXPECT_EQ(escaped.Value(), "<\u263A");
 }
 
+TEST(Xml, WhatIsNotXmlIsRefused) {
+    using namespace std::string_literals;
+    for (const std::string& text :
+         {// A NUL byte, wherever it stands.
+          "<Root><x/></Root>\0<Root><y/></Root>"s, "<a>\0</a>"s, "<a v='\0'/>"s, "<!--\0--><a/>"s, "<a/>\0"s,
+          // References to characters that XML does not allow, and references that are no references.
+          "<a v='ab&#0;cd'/>"s, "<a>&#0;</a>"s, "<a v='&#1;'/>"s, "<a v='&#x1F;'/>"s, "<a v='&#xD800;'/>"s,
+          "<a v='&#xDFFF;'/>"s, "<a v='&#xFFFE;'/>"s, "<a v='&#xFFFF;'/>"s, "<a v='&#x110000;'/>"s,
+          "<a v='&#4294967362;'/>"s, "<a>&#X41;</a>"s, "<a>&#x;</a>"s, "<a>&#;</a>"s, "<a>&#65</a>"s, "<a>&#-1;</a>"s,
+          "<a>&#x-1;</a>"s, "<a>&# 65;</a>"s,
+          // A bare "&", and an entity that was never declared.
+          "<a v='a & b'/>"s, "<a>a & b</a>"s, "<a>a &amp b</a>"s, "<a>x&</a>"s, "<a>&foo;</a>"s, "<a v='&AMP;'/>"s,
+          // A "<" in an attribute value, and an XML declaration anywhere but at the very start.
+          "<a v='a<b'/>"s, "<a><b v='<'/></a>"s, " <?xml version='1.0'?><a/>"s, "<!-- c --><?xml version='1.0'?><a/>"s,
+          "<a><?xml version='1.0'?></a>"s, "<a/><?xml version='1.0'?>"s})
+        EXPECT_THROW(XmlHelper::LoadXml(text), base::FormatError) << testing::PrintToString(text);
+
+    const XmlHelper taken = XmlHelper::LoadXml(
+        "\xEF\xBB\xBF<?xml version='1.0'?><!-- & < --><?pi & < ?>"
+        "<a edges='&#xD7FF;&#xE000;&#xFFFD;&#x10000;&#x10FFFF;' blanks='&#9;&#10;&#13;&#32;' c1='&#x7F;&#x80;&#x9F;'"
+        " zeros='&#x0000000041;&#00066;' marks=\"a>b&apos;'\">x>y<![CDATA[&#0; & <]]></a>");
+    EXPECT_EQ(taken.Attribute("edges"), "\uD7FF\uE000\uFFFD\U00010000\U0010FFFF");
+    EXPECT_EQ(taken.Attribute("blanks"), "\t\n\r ");
+    EXPECT_EQ(taken.Attribute("c1"), "\x7F\u0080\u009F");
+    EXPECT_EQ(taken.Attribute("zeros"), "AB");
+    EXPECT_EQ(taken.Attribute("marks"), "a>b''");
+    EXPECT_EQ(taken.Value(), "x>y&#0; & <");
+}
+
 }  // namespace
 }  // namespace ovix::common

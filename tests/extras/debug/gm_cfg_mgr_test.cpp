@@ -29,24 +29,42 @@ TEST(GmItem, ExpandsRangesAndParameters) {
         {"v", "", {"v "}},
         {"v", "5-3", {}},
         {"v", "7-7,x", {"v 7 x"}},
+        {"v", "98-101", {"v 98", "v 99", "v 100", "v 101"}},
         {"v", " 2 - 3 ,a,b", {"v 2 a b", "v 3 a b"}},
         {"v", "1-2-9", {"v 1", "v 2"}},
         {"v", "2147483646-2147483647", {"v 2147483646", "v 2147483647"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> lines;
-        expandGmItem(c.value, c.param, lines);
+        std::int64_t room = GmCfgMgr::maximumCharacters;
+        expandGmItem(c.value, c.param, lines, room);
         EXPECT_EQ(lines, c.lines) << c.param;
+        std::int64_t characters = 0;
+        for (const std::string& line : lines) characters += std::ssize(line) + 1;
+        EXPECT_EQ(GmCfgMgr::maximumCharacters - room, characters) << c.param;
     }
     for (const char* bad : {"-3-5", "a-5", "1-", "1.5-2", "1-3000000000", "5-5331325", "0-2147483647", "0-100000"}) {
         std::vector<std::string> lines{"kept"};
-        EXPECT_THROW(expandGmItem("v", bad, lines), base::FormatError) << bad;
+        std::int64_t room = GmCfgMgr::maximumCharacters;
+        EXPECT_THROW(expandGmItem("v", bad, lines, room), base::FormatError) << bad;
         EXPECT_THAT(lines, ElementsAre("kept")) << bad;
     }
     std::vector<std::string> longest;
-    expandGmItem("v", "1-100000,x", longest);
+    std::int64_t room = GmCfgMgr::maximumCharacters;
+    expandGmItem("v", "1-100000,x", longest, room);
     ASSERT_EQ(longest.size(), 100'000u);
     EXPECT_EQ(longest.back(), "v 100000 x");
+
+    // "v 8 x", "v 9 x", "v 10 x" and their line ends: 19 characters, taken whole or not at all.
+    std::vector<std::string> lines{"kept"};
+    room = 18;
+    EXPECT_THROW(expandGmItem("v", "8-10,x", lines, room), base::FormatError);
+    EXPECT_THAT(lines, ElementsAre("kept"));
+    EXPECT_EQ(room, 18);
+    room = 19;
+    expandGmItem("v", "8-10,x", lines, room);
+    EXPECT_THAT(lines, ElementsAre("kept", "v 8 x", "v 9 x", "v 10 x"));
+    EXPECT_EQ(room, 0);
 }
 
 TEST_F(GmCatalogue, ReadsGroupsInOrderAndDumpsThemAsJson) {
@@ -88,8 +106,39 @@ TEST_F(GmCatalogue, ADamagedCatalogueIsNotMade) {
     EXPECT_THROW(GmCfgMgr::me(), base::FormatError);
     serve(R"(<root><group name="a"/></root><root><group name="lost"/></root>)");
     EXPECT_THROW(GmCfgMgr::me(), base::FormatError);
+    serve(std::string(R"(<root><group name="a"/></root>)") + '\0' + R"(<root><group name="lost"/></root>)");
+    EXPECT_THROW(GmCfgMgr::me(), base::FormatError);
+    serve(R"(<root><group name="a&#0;b"/></root>)");
+    EXPECT_THROW(GmCfgMgr::me(), base::FormatError);
     serve(R"(<root><group name="fine"/></root>)");
     EXPECT_EQ(GmCfgMgr::Instance().groupList.size(), 1u);  // a later use reads it again
+}
+
+std::string item(const std::string& value, const std::string& param) {
+    return R"(<item value=")" + value + R"(" param=")" + param + R"("/>)";
+}
+
+std::string catalogue(const std::string& items, const std::string& more = "") {
+    return "<root><group><cmd>" + items + "</cmd></group>" + more + "</root>";
+}
+
+TEST_F(GmCatalogue, HoldsAtMostSixteenMebibytesOfLinesInAll) {
+    // 16,384 lines of a 1,017-character word, a blank and a five-digit number: with its line end each counts 1,024
+    // characters, and all of them together exactly 2^24.
+    const std::string word(1017, 'w');
+    const std::string atTheLimit = item(word, "10000-26383");
+    std::string tenItems;  // some 10 KB that would expand to 10^6 lines of 1,006 characters
+    for (int i = 0; i < 10; ++i) tenItems += item(std::string(1000, 'a'), "0-99999");
+    for (const std::string& xml : {catalogue(atTheLimit, "<group><cmd>" + item("", "") + "</cmd></group>"),
+                                   catalogue(atTheLimit + item("", "")), catalogue(item(word + "w", "10000-26383")),
+                                   catalogue(tenItems), catalogue(item(std::string(3000, 'b'), "0-99999"))}) {
+        serve(xml);
+        EXPECT_THROW(GmCfgMgr::me(), base::FormatError) << xml.size() << " bytes";
+    }
+    serve(catalogue(atTheLimit));
+    const std::vector<std::string>& lines = GmCfgMgr::me().groupList.at(0).cmdList.at(0).realCmdList;
+    ASSERT_EQ(lines.size(), 16'384u);
+    EXPECT_EQ(lines.back(), word + " 26383");
 }
 
 }  // namespace

@@ -107,7 +107,9 @@ TEST_F(Chest, ABadCatalogueOrARepeatedPresetKeepsItFromStarting) {
     };
     for (const std::string& xml : {inRun(entry + entry), inRun(R"(<Chest Name="left"/>)"), std::string("<Other/>"),
                                    std::string("<Root><RunBoneAnim/></Root>"), std::string("<Root"),
-                                   inRun(entry) + inRun(R"(<Chest Name="right"/>)")}) {
+                                   inRun(entry) + inRun(R"(<Chest Name="right"/>)"),
+                                   inRun(entry) + std::string(1, '\0') + inRun(R"(<Chest Name="right"/>)"),
+                                   inRun(R"(<Chest Name="l&#0;eft" RunType="x"/>)")}) {
         setCatalogue(xml);
         EXPECT_THROW(motion->Init(), base::Error) << xml;
     }
