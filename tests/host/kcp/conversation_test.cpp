@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <set>
 
 namespace host::kcp {
 namespace {
@@ -403,6 +404,43 @@ TEST_F(Kcp, HostileDatagramsChangeNothing) {
     EXPECT_EQ(kcp.waitingCount(), 1u);
     EXPECT_FALSE(kcp.peekSize());
     EXPECT_THAT(flush(1), ElementsAre());
+}
+
+TEST_F(Kcp, KeepsToWhatADatagramAndTheHeaderCanHoldAndOwesBoundedAcknowledgements) {
+    EXPECT_TRUE(kcp.setMtu(65'507));
+    EXPECT_FALSE(kcp.setMtu(65'508)) << "more than a datagram can carry";
+
+    // A segment queued at a larger MTU leaves whole, in a datagram of its own.
+    kcp.tune(1, 10, 2, 1);
+    kcp.setMtu(1400);
+    const Bytes message(1376, std::byte{0x5a});
+    kcp.send(message);
+    kcp.setMtu(100);
+    std::vector<Bytes> sent = flush(0);
+    ASSERT_EQ(sent.size(), 1u);
+    base::ByteSpan rest = sent[0];
+    const auto segment = Segment::take(rest);
+    ASSERT_TRUE(segment);
+    EXPECT_TRUE(std::ranges::equal(segment->data, message));
+    EXPECT_TRUE(rest.empty());
+
+    // A flood of segments within a window too large for its field.
+    kcp.setWindows(0, 70'000);
+    for (std::uint32_t number = 0; number < 5000; ++number) {
+        Bytes bytes;
+        Segment{.conversation = 0x04030201, .number = number, .receivedBefore = 1}.appendTo(bytes);
+        ASSERT_EQ(kcp.input(bytes), InputResult::Accepted);
+    }
+    int acknowledgements = 0;
+    std::set<std::uint16_t> windows;
+    for (const Bytes& datagram : flush(10)) {
+        for (base::ByteSpan each = datagram; const auto segment = Segment::take(each);) {
+            acknowledgements += segment->command == Command::Acknowledgement;
+            windows.insert(segment->freeWindow);
+        }
+    }
+    EXPECT_EQ(acknowledgements, 4096);
+    EXPECT_THAT(windows, ElementsAre(0xffff - 5000)) << "the largest window that the field holds, less what waits";
 }
 
 int collectDatagram(const std::byte* buffer, int length, NativeSession*, void* user) {
