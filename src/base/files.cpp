@@ -15,6 +15,24 @@ void check(const std::error_code& error, std::string_view action, const Path& pa
     if (error) throw IoError(format("Cannot {0} '{1}': {2}", action, path.string(), error.message()));
 }
 
+/// The new content of a file is written into a draft beside it and replaces the file once whole. The draft is named
+/// ".<name>.ovix-draft", as no file of anybody else's is, with the digest of a name too long to leave room for the
+/// rest.
+Path draftOf(const Path& file) {
+    constexpr std::size_t longestName = 255;  // Bytes, on the file systems that hold a game's files.
+    constexpr std::string_view start = ".", end = ".ovix-draft";
+    std::string name = file.filename().string();
+    if (start.size() + name.size() + end.size() > longestName) name = toHex(sha256(asBytes(name)));
+    return file.parent_path() / (std::string(start) + name + std::string(end));
+}
+
+/// A file's writes run one at a time, so its draft is already there only when a write was killed before its end. What
+/// is not a plain file is nobody's draft, and stays.
+void removeKilledDraft(const Path& draft) {
+    std::error_code ignored;
+    if (symlink_status(draft, ignored).type() == std::filesystem::file_type::regular) remove(draft, ignored);
+}
+
 }  // namespace
 
 std::optional<Path> tryJoinInside(const Path& root, std::string_view name) {
@@ -74,11 +92,16 @@ void writeFile(const Path& path, ByteSpan bytes) {
 
 void writeFileWith(const Path& path, const std::function<void(Stream& file)>& write) {
     createParentFolders(path);
-    const Path draft = path.parent_path() / ("." + newGuid() + ".tmp");
+    const Path draft = draftOf(path);
+    removeKilledDraft(draft);
     std::error_code error;
-    const ScopeExit discardDraft([&] { remove(draft, error); });
+    bool drafted = false;  // Whatever else was at the draft's name is not this write's to remove.
+    const ScopeExit discardDraft([&] {
+        if (drafted) remove(draft, error);
+    });
     try {
-        FileStream file(draft, FileMode::Create);
+        FileStream file(draft, FileMode::New);
+        drafted = true;
         write(file);
         file.sync();
         file.close();

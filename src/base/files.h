@@ -37,7 +37,8 @@ std::string readTextFile(const Path& path);
 void createParentFolders(const Path& file);
 
 /// Makes the folder when needed, then creates or replaces the file in one step: a reader, and the next start after a
-/// crash, sees the old content or the new.
+/// crash, sees the old content or the new. A file has one writer at a time: a write takes over what an earlier one
+/// left when it was killed, and never writes through a link.
 void writeFile(const Path& path, ByteSpan bytes);
 inline void writeFile(const Path& path, std::string_view text) { writeFile(path, asBytes(text)); }
 /// As `writeFile`, for content that `write` puts into the new file as it comes. When `write` throws, the file stays as

@@ -44,7 +44,7 @@ auto checked(std::string_view action, const std::filesystem::path& path, Call ca
 
 int openFlags(FileMode mode) {
     return O_CLOEXEC | (mode == FileMode::Read ? O_RDONLY : O_RDWR | O_CREAT) |
-           (mode == FileMode::Create ? O_TRUNC : 0);
+           (mode == FileMode::Create ? O_TRUNC : 0) | (mode == FileMode::New ? O_EXCL : 0);
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ enum class FileMode {
     Read,    ///< The file must exist.
     Create,  ///< Read and write; an existing file is emptied.
     Append,  ///< Read and write, starting at the end; a missing file is made.
+    New,     ///< Read and write a file made now; anything already at the path, a link too, is an error.
 };
 
 /// An unbuffered file.

@@ -40,11 +40,10 @@ ZipReader openArchive(base::ByteSpan bytes) {
     return ZipReader(std::make_shared<base::MemoryStream>(base::toBytes(bytes)));
 }
 
+/// The old file stays until the entry has been read whole and its CRC agreed. It is replaced, never written into, so
+/// that a link to it elsewhere, hard or symbolic, does not take the entry's content.
 void extract(const ZipReader& archive, std::size_t index, const base::Path& file) {
-    const std::unique_ptr<base::Stream> entry = archive.open(index);
-    base::FileStream target(file, base::FileMode::Create);
-    entry->copyTo(target);
-    target.close();
+    base::writeFileWith(file, [&](base::Stream& target) { archive.open(index)->copyTo(target); });
 }
 
 /// Where an entry goes below `root`. A name that passes through a link that is already there is refused like one that
@@ -97,8 +96,7 @@ int ZipUtil::ZipInstallBundle(const base::Path& folder, const std::string& Ziped
 void ZipUtil::DecompressOneFile(base::ByteSpan sourceBytes, const base::Path& targetFile) {
     const ZipReader archive = openArchive(sourceBytes);
     if (archive.entryCount() == 0) throw base::FormatError("The zip archive is empty");
-    // The old file stays until the entry has been read whole and its CRC agreed.
-    base::writeFileWith(targetFile, [&](base::Stream& file) { archive.open(0)->copyTo(file); });
+    extract(archive, 0, targetFile);
 }
 
 void ZipUtil::Decompress(base::ByteSpan sourceBytes, const base::Path& targetPath) {

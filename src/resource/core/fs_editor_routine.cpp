@@ -48,6 +48,8 @@ void FSEditorRoutine::destroy() {
         host::destroyImmediately(object);
 }
 
+bool FSEditorRoutine::isHosted() { return static_cast<bool>(state()._fsRoutiner); }
+
 host::Routine FSEditorRoutine::start(host::Routine routine) {
     // Listed first, since its first step may already close the resource system.
     enlist(routine);

@@ -18,6 +18,8 @@ public:
     static void init();
     static void destroy();
 
+    /// There is a host object, so that a routine started now runs.
+    static bool isHosted();
     /// Runs the first step now. Without a host object the routine is only listed, and moves by `update` alone.
     static host::Routine start(host::Routine routine);
     /// Steps a routine by hand, for where the engine does not.

@@ -31,6 +31,8 @@ void JobScheduler::DispatchRelease(bool bManaged, Action release) {
         backlog().defer(std::move(release));
 }
 
+bool JobScheduler::runsRoutines() { return FSEditorRoutine::isHosted(); }
+
 void JobScheduler::DispatchRoutine(host::Routine routine) { FSEditorRoutine::start(std::move(routine)); }
 
 void JobScheduler::DispatchAfter(Action action, float seconds) {

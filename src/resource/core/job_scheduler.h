@@ -24,7 +24,10 @@ public:
     /// unloaded under the code that happened to let go of it.
     static void DispatchRelease(bool bManaged, Action release);
 
-    /// Runs the first step now.
+    /// Routines dispatched now run: the scheduler is initialised, while the application plays. A routine dispatched
+    /// otherwise never runs, unless stepped by hand.
+    static bool runsRoutines();
+    /// Runs the first step now, when routines run.
     static void DispatchRoutine(host::Routine routine);
     /// `seconds` are scaled game time.
     static void DispatchAfter(Action action, float seconds);

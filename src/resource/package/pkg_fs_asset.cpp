@@ -54,7 +54,10 @@ void PkgFsAsset::Dispose(bool bManaged) {
 }
 
 void PkgFsAsset::requestCollection() {
-    if (std::exchange(s_recycleUnUsed, true)) return;
+    // A release while the facade closes, or once it has, would set a mark that no collection ever clears, and every
+    // later release would believe one on its way.
+    if (s_recycleUnUsed || !JobScheduler::runsRoutines()) return;
+    s_recycleUnUsed = true;
     JobScheduler::DispatchRoutine(collectUnused());
 }
 

@@ -33,7 +33,7 @@ private:
     void Dispose(bool bManaged) override;
 
     void onHandleCompleted(host::package::AssetHandle& handle);
-    /// Releases within a tenth of a second share one collection.
+    /// Releases within a tenth of a second share one collection. Without the scheduler's routines there is none.
     static void requestCollection();
     static host::Routine collectUnused();
 

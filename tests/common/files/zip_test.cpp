@@ -114,6 +114,16 @@ TEST_F(Zip, UnpackingNeverWritesThroughALinkInsideTheTarget) {
     }
     ZipUtil::Decompress(archiveOf({"safe/x.txt"}), target);
     EXPECT_EQ(base::readTextFile(target / "safe/x.txt"), "safe/x.txt");
+
+    // A file already there is replaced, never written into, so one that shares its content with a file outside
+    // leaves that file as it was.
+    std::filesystem::create_hard_link(outside / "kept.txt", target / "hard.txt");
+    std::filesystem::create_hard_link(outside / "kept.txt", target / "one.bin");
+    ZipUtil::Decompress(archiveOf({"hard.txt"}), target);
+    ZipUtil::DecompressOneFile(archiveOf({"one"}), target / "one.bin");
+    EXPECT_EQ(base::readTextFile(target / "hard.txt"), "hard.txt");
+    EXPECT_EQ(base::readTextFile(target / "one.bin"), "one");
+    EXPECT_EQ(base::readTextFile(outside / "kept.txt"), "kept");
 }
 
 TEST_F(Zip, EntriesAreFoundByNameAndOutliveTheReader) {

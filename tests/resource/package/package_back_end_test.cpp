@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 
 #include "common/config/game_cfg.h"
 #include "host/app/application.h"
@@ -142,22 +143,47 @@ TEST_F(PackageBackEnd, AHandleReleasedWhileItLoadsCompletesOnceWithNothing) {
     EXPECT_EQ(textOf(asset), "<none>");
 }
 
-TEST_F(PackageBackEnd, AFacadeClosedBeforeItsCollectionCollectsAgainOnceStartedAgain) {
+TEST_F(PackageBackEnd, NoReleaseAroundACloseKeepsLaterReleasesFromCollecting) {
+    using ovix::resource::AssetPtr;
+    // Each closes the facade with a release in a different place: its collection waiting, its release waiting for
+    // the update that the close runs instead, or the release coming once the facade is closed.
+    const struct {
+        std::string_view name;
+        std::function<void()> close;
+    } cases[] = {
+        {"disposed before the close",
+         [] {
+             ResourceManager::TryLoadAssetSync("Assets/Common/a.txt")->Dispose();
+             EXPECT_TRUE(PkgFsAsset::recycleScheduled());
+             ResourceManager::Close();
+         }},
+        {"dropped in the frame of the close",
+         [] {
+             ResourceManager::TryLoadAssetSync("Assets/Common/a.txt");
+             ResourceManager::Close();
+         }},
+        {"dropped after the close",
+         [] {
+             AssetPtr kept = ResourceManager::TryLoadAssetSync("Assets/Common/a.txt");
+             ResourceManager::Close();
+             kept = nullptr;
+         }},
+    };
     startNetworkMode();
-    ResourceManager::TryLoadAssetSync("Assets/Common/a.txt")->Dispose();
-    EXPECT_TRUE(PkgFsAsset::recycleScheduled());
-    ResourceManager::Close();
-    EXPECT_FALSE(PkgFsAsset::recycleScheduled()) << "the collection was stopped";
+    for (const auto& [name, close] : cases) {
+        close();
+        EXPECT_FALSE(PkgFsAsset::recycleScheduled()) << name << ": no collection can run without the scheduler";
 
-    PkgResIniter().initTalvorProvider();
-    const auto asset = ResourceManager::TryLoadAssetSync("Assets/UI/Main.bytes");
-    const host::Ref<host::Object> object = asset->GetObject();
-    ASSERT_TRUE(object);
-    asset->Dispose();
-    EXPECT_TRUE(PkgFsAsset::recycleScheduled());
-    runFrames(6, 0.03);
-    EXPECT_FALSE(PkgFsAsset::recycleScheduled());
-    EXPECT_FALSE(object) << "its bundle was unloaded";
+        PkgResIniter().initTalvorProvider();
+        const AssetPtr asset = ResourceManager::TryLoadAssetSync("Assets/UI/Main.bytes");
+        const host::Ref<host::Object> object = asset->GetObject();
+        ASSERT_TRUE(object) << name;
+        asset->Dispose();
+        EXPECT_TRUE(PkgFsAsset::recycleScheduled()) << name;
+        runFrames(6, 0.03);
+        EXPECT_FALSE(PkgFsAsset::recycleScheduled()) << name;
+        EXPECT_FALSE(object) << name << ": its bundle was unloaded";
+    }
 }
 
 TEST_F(PackageBackEnd, ScenesLoadAndAnUnloadDuringTheLoadEndsReady) {
