@@ -35,12 +35,15 @@ std::int64_t digitsFrom(std::int64_t from, std::int64_t to) {
     return digits;
 }
 
-/// Takes from `room` the characters of lines about to be built.
-void take(std::int64_t characters, std::int64_t& room) {
-    if (characters > room)
-        throw base::FormatError(base::format("The GM catalogue's command lines would hold more than {0} characters",
-                                             GmCfgMgr::maximumCharacters));
-    room -= characters;
+/// What a line costs beyond its characters: the string that holds it, which for a short line is most of it.
+constexpr std::int64_t lineCost = sizeof(std::string);
+
+/// Takes from `room` the bytes of lines about to be built.
+void take(std::int64_t bytes, std::int64_t& room) {
+    if (bytes > room)
+        throw base::FormatError(
+            base::format("The GM catalogue's command lines would take more than {0} bytes", GmCfgMgr::maximumBytes));
+    room -= bytes;
 }
 
 }  // namespace
@@ -50,7 +53,7 @@ void expandGmItem(const std::string& value, const std::string& param, std::vecto
     const std::vector<std::string> parts = base::split(param, ",");
     const std::vector<std::string> first = base::split(parts[0], "-");
     if (first.size() == 1) {
-        take(std::ssize(value) + 1 + std::ssize(param) + 1, room);
+        take(std::ssize(value) + 1 + std::ssize(param) + lineCost, room);
         lines.push_back(value + " " + base::replaceAll(param, ",", " "));
         return;
     }
@@ -62,9 +65,9 @@ void expandGmItem(const std::string& value, const std::string& param, std::vecto
             base::format("A GM command's range \"{0}\" has more than {1} entries", parts[0], maximumRangeEntries));
     std::string rest;
     for (std::size_t j = 1; j < parts.size(); ++j) rest += " " + parts[j];
-    // Each line: the value, a blank, the number, the rest and its line end.
+    // Each line: the value, a blank, the number, the rest and its string.
     const std::int64_t count = std::max<std::int64_t>(0, to - from + 1);
-    take(count * (std::ssize(value) + 1 + std::ssize(rest) + 1) + digitsFrom(from, to), room);
+    take(count * (std::ssize(value) + 1 + std::ssize(rest) + lineCost) + digitsFrom(from, to), room);
     for (std::int64_t k = from; k <= to; ++k) lines.push_back(value + " " + std::to_string(k) + rest);
 }
 
@@ -86,7 +89,7 @@ void GmGroupCfg::parse(const common::XmlHelper& node, std::int64_t& room) {
 GmCfgMgr::GmCfgMgr() {
     const std::string text = HotBridge::IOtherAdapter::loadCfg("gmCfg.xml");
     const common::XmlHelper root = common::XmlHelper::LoadXml(text);
-    std::int64_t room = maximumCharacters;
+    std::int64_t room = maximumBytes;
     for (const common::XmlHelper& child : root.TraverseChildren("group")) groupList.emplace_back().parse(child, room);
 }
 

@@ -18,7 +18,7 @@ struct GmCmdCfg {
     bool helpCmd = false;
     std::string name;
 
-    /// Reads a `cmd` element, its lines taking their characters from `room` (see `expandGmItem`).
+    /// Reads a `cmd` element, its lines taking their bytes from `room` (see `expandGmItem`).
     void parse(const common::XmlHelper& node, std::int64_t& room);
 };
 
@@ -33,13 +33,13 @@ struct GmGroupCfg {
 /// use and kept for the process; a damaged file throws there and leaves no catalogue. Main thread.
 class GmCfgMgr : public Engine::Singleton<GmCfgMgr> {
 public:
-    /// The characters that the lines of a whole catalogue may hold, each line counted with a line end: 16 MiB, over
-    /// half a million lines of 30 characters, far beyond a menu of thousands of commands. Without it a few kilobytes
-    /// of wide ranges would make gigabytes of lines.
-    static constexpr std::int64_t maximumCharacters = std::int64_t{1} << 24;
+    /// The bytes that the lines of a whole catalogue may take, each line counted as its characters and the string that
+    /// holds them: 16 MiB, over a quarter of a million lines of 30 characters, far beyond a menu of thousands of
+    /// commands. Without it a few hundred bytes of wide ranges would make millions of lines.
+    static constexpr std::int64_t maximumBytes = std::int64_t{1} << 24;
 
     /// Needs `HotBridge::IOtherAdapter::loadCfg`. Throws FormatError for a damaged file, and for one whose lines
-    /// would hold more than `maximumCharacters`.
+    /// would take more than `maximumBytes`.
     GmCfgMgr();
 
     /// Writes the catalogue as compact JSON to "_cfg/GMJson" in the application's data folder, for editor tools. A
@@ -52,10 +52,10 @@ public:
 };
 
 /// The lines of one `item`: `value` followed by `param` with its commas as blanks, or, where the first parameter is a
-/// range "a-b", one line a number from a to b followed by the other parameters. Their characters, each line counted
-/// with a line end, are taken from `room` before any line is built. Throws FormatError, adding no line and taking
-/// nothing, for ends that are not integers, for a range of more than 100,000 entries and for lines that need more
-/// than `room`.
+/// range "a-b", one line a number from a to b followed by the other parameters. Their bytes, each line counted as
+/// its characters and its string, are taken from `room` before any line is built. Throws FormatError, adding no line
+/// and taking nothing, for ends that are not integers, for a range of more than 100,000 entries and for lines that need
+/// more than `room`.
 void expandGmItem(const std::string& value, const std::string& param, std::vector<std::string>& lines,
                   std::int64_t& room);
 

@@ -19,6 +19,9 @@ void serve(std::string xml) {
     };
 }
 
+/// What a line takes beyond its characters.
+constexpr std::int64_t lineCost = sizeof(std::string);
+
 TEST(GmItem, ExpandsRangesAndParameters) {
     const struct {
         std::string value, param;
@@ -36,32 +39,33 @@ TEST(GmItem, ExpandsRangesAndParameters) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> lines;
-        std::int64_t room = GmCfgMgr::maximumCharacters;
+        std::int64_t room = GmCfgMgr::maximumBytes;
         expandGmItem(c.value, c.param, lines, room);
         EXPECT_EQ(lines, c.lines) << c.param;
-        std::int64_t characters = 0;
-        for (const std::string& line : lines) characters += std::ssize(line) + 1;
-        EXPECT_EQ(GmCfgMgr::maximumCharacters - room, characters) << c.param;
+        std::int64_t bytes = 0;
+        for (const std::string& line : lines) bytes += std::ssize(line) + lineCost;
+        EXPECT_EQ(GmCfgMgr::maximumBytes - room, bytes) << c.param;
     }
     for (const char* bad : {"-3-5", "a-5", "1-", "1.5-2", "1-3000000000", "5-5331325", "0-2147483647", "0-100000"}) {
         std::vector<std::string> lines{"kept"};
-        std::int64_t room = GmCfgMgr::maximumCharacters;
+        std::int64_t room = GmCfgMgr::maximumBytes;
         EXPECT_THROW(expandGmItem("v", bad, lines, room), base::FormatError) << bad;
         EXPECT_THAT(lines, ElementsAre("kept")) << bad;
     }
     std::vector<std::string> longest;
-    std::int64_t room = GmCfgMgr::maximumCharacters;
+    std::int64_t room = GmCfgMgr::maximumBytes;
     expandGmItem("v", "1-100000,x", longest, room);
     ASSERT_EQ(longest.size(), 100'000u);
     EXPECT_EQ(longest.back(), "v 100000 x");
 
-    // "v 8 x", "v 9 x", "v 10 x" and their line ends: 19 characters, taken whole or not at all.
+    // "v 8 x", "v 9 x", "v 10 x" and their strings, taken whole or not at all.
+    const std::int64_t needed = 16 + 3 * lineCost;
     std::vector<std::string> lines{"kept"};
-    room = 18;
+    room = needed - 1;
     EXPECT_THROW(expandGmItem("v", "8-10,x", lines, room), base::FormatError);
     EXPECT_THAT(lines, ElementsAre("kept"));
-    EXPECT_EQ(room, 18);
-    room = 19;
+    EXPECT_EQ(room, needed - 1);
+    room = needed;
     expandGmItem("v", "8-10,x", lines, room);
     EXPECT_THAT(lines, ElementsAre("kept", "v 8 x", "v 9 x", "v 10 x"));
     EXPECT_EQ(room, 0);
@@ -123,15 +127,18 @@ std::string catalogue(const std::string& items, const std::string& more = "") {
 }
 
 TEST_F(GmCatalogue, HoldsAtMostSixteenMebibytesOfLinesInAll) {
-    // 16,384 lines of a 1,017-character word, a blank and a five-digit number: with its line end each counts 1,024
-    // characters, and all of them together exactly 2^24.
-    const std::string word(1017, 'w');
+    // 16,384 lines of a word, a blank and a five-digit number: with its string each counts 1,024 bytes, and all of
+    // them together exactly 2^24.
+    const std::string word(1018 - lineCost, 'w');
     const std::string atTheLimit = item(word, "10000-26383");
     std::string tenItems;  // some 10 KB that would expand to 10^6 lines of 1,006 characters
     for (int i = 0; i < 10; ++i) tenItems += item(std::string(1000, 'a'), "0-99999");
-    for (const std::string& xml : {catalogue(atTheLimit, "<group><cmd>" + item("", "") + "</cmd></group>"),
-                                   catalogue(atTheLimit + item("", "")), catalogue(item(word + "w", "10000-26383")),
-                                   catalogue(tenItems), catalogue(item(std::string(3000, 'b'), "0-99999"))}) {
+    std::string shortLines;  // some 800 bytes that would expand to 2.4 million lines of a blank and a number
+    for (int i = 0; i < 24; ++i) shortLines += item("", "0-99999");
+    for (const std::string& xml :
+         {catalogue(atTheLimit, "<group><cmd>" + item("", "") + "</cmd></group>"), catalogue(atTheLimit + item("", "")),
+          catalogue(item(word + "w", "10000-26383")), catalogue(tenItems),
+          catalogue(item(std::string(3000, 'b'), "0-99999")), catalogue(shortLines)}) {
         serve(xml);
         EXPECT_THROW(GmCfgMgr::me(), base::FormatError) << xml.size() << " bytes";
     }
