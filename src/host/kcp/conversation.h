@@ -64,7 +64,7 @@ public:
     /// The time that `input` and `flush` go by.
     void setTime(std::uint32_t now) { _now = now; }
     /// Sets the time, and flushes on every multiple of the interval after the first update, which always flushes.
-    /// A clock that jumps by 10 s or more either way starts the count again.
+    /// A clock 10 s or more past the next flush, or more than 10 s before it, starts the count again.
     void update(std::uint32_t now);
     /// When `update` next has work: `now` or later, no later than one interval on.
     std::uint32_t nextUpdate(std::uint32_t now) const;
