@@ -107,6 +107,7 @@ TEST_F(InstalledClient, TheSmallestGameBuildsAgainstItAndDrawsItsCube) {
                    "--frames 240 --timeout 60 --size 320x180 --screenshot " + quoted(frame)),
               0)
         << log("build") << log("pack") << log("player");
+    EXPECT_THAT(log("pack"), Not(HasSubstr("warning"))) << "every module signed, every $asset found";
     EXPECT_THAT(dynamicEntries(work / "build/mainhot.so", "RUNPATH"), IsEmpty());
     EXPECT_THAT(dynamicEntries(work / "build/mainhot.so", "RPATH"), IsEmpty());
     const std::string played = log("player");
@@ -144,6 +145,7 @@ TEST_F(InstalledClient, TheSmallestGameBuildsAgainstItAndDrawsItsCube) {
 // The sample calls every layer, the network too, from modules built as a user's are.
 TEST_F(InstalledClient, TheSampleBuiltAgainstItPassesEveryStep) {
     ASSERT_EQ(ship(support::sourceFolder() / "sample", "--timeout 90"), 0) << log("build") << log("player");
+    EXPECT_THAT(log("pack"), Not(HasSubstr("warning"))) << "every module signed, every $asset found";
     EXPECT_THAT(dynamicEntries(work / "build/sample/modules/mainhot.so", "NEEDED"), Contains("libovix_net.so"));
     EXPECT_THAT(dynamicEntries(work / "build/sample/modules/mainhot.so", "RUNPATH"), IsEmpty());
     const std::string played = log("player");
