@@ -86,4 +86,24 @@ TEST(GlesPlayer, ThePackagesPipelineAssetDrawsFromTheFirstFrame) {
     }
 }
 
+TEST(Player, APipelineAssetThatTheSettingsNameAndThePackageLacksKeepsItFromStarting) {
+    const support::TempFolder folder;
+    base::writeFile(folder / "app/builtin/first.scene", R"({"objects": []})");
+    base::writeFile(folder / "app/builtin/graphics/first.scene", R"({"objects": []})");
+    const struct {
+        const char* named;
+        const char* says;
+    } cases[] = {
+        {"graphics/stok.asset", "The built-in resources hold no pipeline asset graphics/stok.asset"},
+        {"graphics/first.scene", "graphics/first.scene is not a render pipeline asset"},
+    };
+    for (const auto& each : cases) {
+        base::writeFile(folder / "app/settings.json", base::format(R"({{"pipeline": "{0}"}})", each.named));
+        const std::string command = base::format("cd '{0}' && {1} --data data --package app --frames 2 >output 2>&1",
+                                                 folder.path().string(), support::programCommand("ovix-player"));
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2) << each.named;
+        EXPECT_THAT(base::readTextFile(folder / "output"), testing::HasSubstr(each.says)) << each.named;
+    }
+}
+
 }  // namespace

@@ -14,7 +14,7 @@ struct BuildSettings {
     std::string productName = application().productName;
     std::string version = application().version;
     std::string firstScene = "first.scene";
-    std::string pipeline = "pipeline.asset";
+    std::string pipeline;  ///< Empty for the asset of the usual name, when the package has one.
     float fixedDeltaTime = clock().fixedDeltaTime;
     base::OrderedMap<std::string, int> layers;
     base::OrderedMap<std::string, std::string> settings;
@@ -29,11 +29,22 @@ struct BuildSettings {
         application().settings = settings;
         clock().fixedDeltaTime = fixedDeltaTime;
         for (const auto& [name, layer] : layers) setLayerName(layer, name);
-        // Installed before the first scene, as an engine's graphics settings are, so that the cameras of the start-up
-        // draw with it; a scene may still install another.
-        if (!builtinResources().contains(pipeline)) return;
-        if (Ref<gfx::PipelineAsset> asset = builtinResources().load<gfx::PipelineAsset>(pipeline))
+        installPipeline();
+    }
+
+    /// Installed before the first scene, as an engine's graphics settings are, so that the cameras of the start-up
+    /// draw with it; a scene may still install another. A package may ship none, but one that it names must be there.
+    void installPipeline() const {
+        const std::string path = pipeline.empty() ? "pipeline.asset" : pipeline;
+        if (!builtinResources().contains(path)) {
+            if (pipeline.empty()) return;
+            throw base::FileNotFoundError("The built-in resources hold no pipeline asset " + pipeline);
+        }
+        Ref<gfx::PipelineAsset> asset = builtinResources().load<gfx::PipelineAsset>(path);
+        if (asset)
             gfx::setPipelineAsset(std::move(asset));
+        else if (!pipeline.empty())
+            throw base::FormatError(pipeline + " is not a render pipeline asset");
     }
 };
 
